@@ -1,0 +1,36 @@
+#pragma once
+// The failures an estimate can end with. Each carries the message the user
+// sees; the error box adds its final "." itself.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ringwerk {
+
+class EstimateError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A field text that is not a number: the message quotes the text unchanged.
+class ConversionError : public EstimateError {
+ public:
+  explicit ConversionError(std::string_view text);
+};
+
+enum class MathFault { InvalidOperation, DivisionByZero, Overflow };
+
+// The message names only the kind of fault, never the step that met it.
+const char* MathFaultMessage(MathFault fault);
+
+class MathError : public EstimateError {
+ public:
+  explicit MathError(MathFault fault) : EstimateError(MathFaultMessage(fault)), fault_(fault) {}
+  MathFault fault() const { return fault_; }
+
+ private:
+  MathFault fault_;
+};
+
+}  // namespace ringwerk

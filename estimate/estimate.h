@@ -1,0 +1,71 @@
+#pragma once
+// The estimate of a mail shirt with two sleeves: from the twelve field texts,
+// the weave and its variants to the ring count, wire length and weight that
+// the window shows. No user interface here: it runs on plain inputs.
+
+#include <cstdint>
+#include <string>
+
+#include "estimate/extended.h"
+
+namespace ringwerk {
+
+enum class TWeave { opt4in1, opt6in1, opt8in1, optSarPat, optItaPat };
+
+// Everything one estimate reads, the texts exactly as the fields hold them.
+struct TEstimateInput {
+  std::string txtBU = "80";     // chest circumference, cm
+  std::string txtAU = "20";     // sleeve circumference, cm
+  std::string txtBUp = "10";    // extra distance from the body at the chest, cm
+  std::string txtAUp = "2";     // extra distance from the body at the sleeve, cm
+  std::string txtTL = "80";     // torso length, cm
+  std::string txtTLp = "0";     // extra torso length, cm
+  std::string txtAL = "20";     // sleeve length, cm
+  std::string txtGamma = "7,92";  // density of ring set 1, g/cm3
+  std::string txtDi = "10";     // inner diameter of ring set 1, mm
+  std::string txtDd = "1,8";    // wire thickness of ring set 1, mm
+  std::string txtDi2 = "6";     // inner diameter of ring set 2, mm
+  std::string txtDd2 = "1,2";   // wire thickness of ring set 2, mm
+  TWeave Weave = TWeave::opt4in1;
+  bool Kings = false;
+  bool Dragonscale = false;
+  Extended Gamma2 = 7.92L;  // density of ring set 2, g/cm3
+};
+
+// The converted quantities: lengths in metres, Gamma in g/cm3.
+struct TMeasures {
+  Extended Di, Di2, Dd, Dd2, Gamma, AL, TL, TLp, BU, AU, BUp, AUp;
+};
+
+// What the result boxes show: RunEstimate overwrites these in a fixed order,
+// so after a late failure the members it reached are new and the rest old.
+struct TEstimateResult {
+  std::string RingCountText;
+  std::string LengthText;
+  std::string WeightText;
+  int LengthHeight = 21;  // pixels; 29 gives the two Dragonscale lengths two lines
+};
+
+inline constexpr int kLengthHeightSingle = 21;
+inline constexpr int kLengthHeightDragonscale = 29;
+
+// Reads the twelve texts (ring sizes first, then density, then the body
+// measures); the first unreadable one throws ConversionError.
+TMeasures ConvertInputs(const TEstimateInput& input, char32_t separator);
+
+// The surface of a torso and two sleeves, m2.
+Extended CoveredArea(const TMeasures& m);
+
+// Rings of one ring set. Counts are 64-bit so that huge estimates are shown
+// exactly rather than wrapped.
+std::int64_t CountRings(TWeave weave, bool kings, Extended di, Extended dd, Extended area);
+
+// The count both Dragonscale ring sets take: (a + b + 1) / 2, truncated
+// toward zero. Never overflows.
+std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2);
+
+// The whole estimate. Throws ConversionError or MathError; on failure the
+// members of `result` not yet overwritten keep their values.
+void RunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator);
+
+}  // namespace ringwerk

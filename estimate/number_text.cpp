@@ -1,0 +1,268 @@
+#include "estimate/number_text.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdio>
+
+namespace ringwerk {
+
+ConversionError::ConversionError(std::string_view text)
+    : EstimateError("'" + std::string(text) + "' is not a valid floating point value") {}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string FormatCount(std::int64_t count) { return std::to_string(count); }
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ---------------------------------------------------------------- reading
+
+// A number text broken into its parts; the value is
+// sign * (int_digits frac_digits as one integer) * 10^(exponent - frac_digits.size()).
+struct DecimalParts {
+  bool negative = false;
+  std::string_view int_digits;
+  std::string_view frac_digits;
+  int exponent = 0;  // |exponent| <= 4999 by the stop at 500
+};
+
+bool Split(std::string_view t, std::string_view sep, DecimalParts& p) {
+  std::size_t b = 0;
+  std::size_t e = t.size();
+  while (b < e && t[b] == ' ') ++b;
+  while (e > b && t[e - 1] == ' ') --e;
+  t = t.substr(b, e - b);
+
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) p.negative = t[i++] == '-';
+  std::size_t start = i;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  p.int_digits = t.substr(start, i - start);
+  bool has_separator = false;
+  if (t.substr(i, sep.size()) == sep) {
+    has_separator = true;
+    i += sep.size();
+    start = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    p.frac_digits = t.substr(start, i - start);
+  }
+  if (p.int_digits.empty() && !has_separator) return false;
+
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    bool negative_exponent = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative_exponent = t[i++] == '-';
+    int exponent = 0;
+    while (i < t.size() && IsDigit(t[i]) && exponent < 500) exponent = exponent * 10 + (t[i++] - '0');
+    p.exponent = negative_exponent ? -exponent : exponent;
+  }
+  return i == t.size();
+}
+
+// 10^k for k <= 27 is exact in the extended type: 10^27 = 5^27 * 2^27 and
+// 5^27 < 2^63 fits the 64-bit mantissa.
+constexpr int kMaxExactPow10 = 27;
+constexpr std::array<Extended, kMaxExactPow10 + 1> kPow10 = [] {
+  std::array<Extended, kMaxExactPow10 + 1> p{};
+  Extended v = 1;
+  for (auto& x : p) {
+    x = v;
+    v *= 10;
+  }
+  return p;
+}();
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// Exact parts to the nearest extended value. When the digits form an integer
+// M < 10^19 (< 2^64, exact) and the power of ten is exact too, one rounded
+// multiplication or division is the nearest value (Clinger's fast path). All
+// other texts go to glibc's strtold, which rounds correctly for any length.
+bool ToExtended(const DecimalParts& p, Extended& out) {
+  std::uint64_t m = 0;
+  int significant = 0;
+  std::int64_t dropped = 0;
+  bool inexact_tail = false;
+  auto take = [&](std::string_view digits) {
+    for (char c : digits) {
+      if (significant == 0 && c == '0') continue;
+      if (significant < 19) {
+        m = m * 10 + static_cast<unsigned>(c - '0');
+        ++significant;
+      } else {
+        ++dropped;
+        inexact_tail |= c != '0';
+      }
+    }
+  };
+  take(p.int_digits);
+  take(p.frac_digits);
+
+  if (m == 0) {
+    out = p.negative ? -0.0L : 0.0L;
+    return true;
+  }
+  const std::int64_t exp10 = p.exponent - static_cast<std::int64_t>(p.frac_digits.size()) + dropped;
+  if (!inexact_tail && exp10 >= -kMaxExactPow10 && exp10 <= kMaxExactPow10) {
+    Extended v = static_cast<Extended>(m);
+    v = exp10 >= 0 ? v * kPow10[exp10] : v / kPow10[-exp10];
+    out = p.negative ? -v : v;
+    return true;
+  }
+
+  std::string normal;
+  normal.reserve(p.int_digits.size() + p.frac_digits.size() + 10);
+  if (p.negative) normal += '-';
+  normal += p.int_digits;
+  normal += '.';
+  normal += p.frac_digits;
+  normal += 'e';
+  normal += std::to_string(p.exponent);
+  char* end = nullptr;
+  const Extended v = strtold_l(normal.c_str(), &end, CLocale());
+  assert(end == normal.c_str() + normal.size());
+  if (std::isinf(v)) return false;
+  out = v;
+  return true;
+}
+
+// ---------------------------------------------------------------- writing
+
+struct Decimal18 {
+  bool negative;
+  char digits[18];  // most significant first; all '0' for a zero
+  int exponent;     // value = d0.d1d2... * 10^exponent
+};
+
+// The exact value rounded to 18 significant digits, ties to even. glibc's
+// printf converts exactly under the current rounding mode (to nearest, ties
+// to even). Its decimal point follows the C library's locale, so only the
+// digits and the exponent are taken from its output.
+Decimal18 ToDecimal18(Extended v) {
+  Decimal18 d{};
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%.17Le", v);
+  assert(n > 0 && n < static_cast<int>(sizeof buf));
+  int i = 0;
+  d.negative = buf[0] == '-';
+  int count = 0;
+  for (; i < n && buf[i] != 'e'; ++i) {
+    if (IsDigit(buf[i]) && count < 18) d.digits[count++] = buf[i];
+  }
+  assert(count == 18 && i < n);
+  d.exponent = std::atoi(buf + i + 1);
+  if (v == 0) d.exponent = 0;
+  return d;
+}
+
+constexpr std::uint64_t Pow10U(int k) {
+  std::uint64_t p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
+
+int DigitCount(std::uint64_t v) {
+  int n = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++n;
+  }
+  return n;
+}
+
+constexpr int kPrecision = 4;
+
+}  // namespace
+
+bool TryReadNumber(std::string_view text, char32_t separator, Extended& value) {
+  std::string sep;
+  AppendUtf8(sep, separator);
+  DecimalParts parts;
+  return Split(text, sep, parts) && ToExtended(parts, value);
+}
+
+Extended ReadNumber(std::string_view text, char32_t separator) {
+  Extended value;
+  if (!TryReadNumber(text, separator, value)) throw ConversionError(text);
+  return value;
+}
+
+std::string FormatFixed(Extended value, int decimals, char32_t separator) {
+  assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
+  const Decimal18 d = ToDecimal18(value);
+
+  // Keep the digits up to 10^-decimals, but never more than four; the value
+  // is then r * 10^q.
+  const int keep = std::min(kPrecision, d.exponent + 1 + decimals);
+  std::uint64_t r = 0;
+  if (keep >= 0) {
+    for (int i = 0; i < keep; ++i) r = r * 10 + static_cast<unsigned>(d.digits[i] - '0');
+    if (d.digits[keep] >= '5') ++r;  // keep <= 4 < 18, so the digit exists
+  }
+  const int q = d.exponent + 1 - keep;
+
+  std::string out;
+  if (r == 0) {
+    out = "0";
+    if (decimals > 0) {
+      AppendUtf8(out, separator);
+      out.append(static_cast<std::size_t>(decimals), '0');
+    }
+    return out;
+  }
+  if (d.negative) out += '-';
+
+  const int digits = DigitCount(r);
+  const int leading_exponent = digits - 1 + q;
+  if (leading_exponent < kPrecision) {
+    // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
+    const std::uint64_t scaled = r * Pow10U(q + decimals);
+    const std::uint64_t unit = Pow10U(decimals);
+    out += std::to_string(scaled / unit);
+    if (decimals > 0) {
+      AppendUtf8(out, separator);
+      const std::string frac = std::to_string(scaled % unit);
+      out.append(static_cast<std::size_t>(decimals) - frac.size(), '0');
+      out += frac;
+    }
+    return out;
+  }
+
+  std::string mantissa = std::to_string(r);
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  out += mantissa[0];
+  if (mantissa.size() > 1) {
+    AppendUtf8(out, separator);
+    out.append(mantissa, 1);
+  }
+  out += 'E';
+  out += std::to_string(leading_exponent);
+  return out;
+}
+
+}  // namespace ringwerk

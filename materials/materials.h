@@ -1,0 +1,43 @@
+#pragma once
+// The wire materials a maker can pick, with their densities.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "estimate/extended.h"
+
+namespace ringwerk {
+
+struct TMaterial {
+  std::string_view Name;  // exactly as the material lists show it
+  Extended Density;       // g/cm3, the extended value nearest the decimal density
+};
+
+// In the order of the lists; not sorted (the steels stand V2A, C15, C35, C60, T304).
+inline constexpr std::array<TMaterial, 26> Materials = {{
+    {"Aluminium", 2.7L},     {"Blei", 11.33L},       {"Bronze", 8.8L},
+    {"Chrom", 7.2L},         {"Eisen", 7.92L},       {"Gold", 19.3L},
+    {"Iridium", 22.4L},      {"Kupfer", 8.92L},      {"Messing", 8.45L},
+    {"Neusilber", 8.4L},     {"Nickel", 8.4L},       {"Osmium", 22.5L},
+    {"Palladium", 12.0L},    {"Platin", 21.4L},      {"Ruthenium", 12.4L},
+    {"Silber", 10.5L},       {"Stahl (V2A)", 7.8L},  {"Stahl (C15)", 7.85L},
+    {"Stahl (C35)", 7.84L},  {"Stahl (C60)", 7.83L}, {"Stahl (T304)", 7.9L},
+    {"Tantal", 16.6L},       {"Titan", 4.5L},        {"Wolfram", 19.2L},
+    {"Zink", 7.1L},          {"Zinn", 7.3L},
+}};
+
+// The last item of the first list: a material of the user's own.
+inline constexpr std::string_view kOtherMaterial = "Anderes...";
+
+// The density of the material named exactly `name` (case, blanks and
+// punctuation count; nothing is trimmed), or nothing.
+std::optional<Extended> FindDensity(std::string_view name);
+
+// What the density field shows after the first material list changed to
+// `name`: the material's density with two decimals, or empty when `name` is
+// no material (so the user types a density of their own).
+std::string DensityFieldText(std::string_view name, char32_t separator);
+
+}  // namespace ringwerk
