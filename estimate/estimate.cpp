@@ -98,7 +98,7 @@ Extended RingsPerArea(TWeave weave, bool kings, Extended di, Extended dd) {
       const Extended u = Sin(kPiSixth);
       Extended v = Div(1, u);
       v = Mul(v, w);
-      return Mul(v, kings ? 2.4L : 1.2L);
+      return Mul(v, kings ? kItalianKingsFactor : kItalianFactor);
     }
   }
   throw std::invalid_argument("unknown weave");

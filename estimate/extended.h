@@ -26,6 +26,10 @@ using Extended = long double;
 inline constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 inline constexpr Extended kTwoPi = 2 * kPi;
 inline constexpr Extended kPiSixth = 0.523598775598298873077107230546583814L;
+// Italian weave: rings per square of the inner diameter before the 1/sin(pi/6).
+// The extended 1.2 and its exact double, not the double-precision 1.2.
+inline constexpr Extended kItalianFactor = 1.2L;
+inline constexpr Extended kItalianKingsFactor = 2.4L;
 
 namespace step {
 

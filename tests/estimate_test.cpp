@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "estimate/estimate.h"
+#include "estimate/number_text.h"
+
+namespace ringwerk {
+namespace {
+
+constexpr char32_t kComma = U',';
+
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Close to a value given to 16 significant digits.
+void ExpectNear16(Extended actual, long double expected) {
+  EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(expected), std::fabs(static_cast<double>(expected)) * 1e-15);
+}
+
+TEST(Constants, AreTheNearestExtendedValues) {
+  EXPECT_TRUE(SameBits(kPi, std::ldexp(static_cast<Extended>(0xC90FDAA22168C235ull), -62)));
+  EXPECT_TRUE(SameBits(kTwoPi, std::ldexp(static_cast<Extended>(0xC90FDAA22168C235ull), -61)));
+  EXPECT_TRUE(SameBits(kPiSixth, std::ldexp(static_cast<Extended>(0x860A91C16B9B2C23ull), -64)));
+  EXPECT_TRUE(SameBits(kItalianFactor, std::ldexp(static_cast<Extended>(0x999999999999999Aull), -63)));
+  EXPECT_TRUE(SameBits(kItalianKingsFactor, 2 * kItalianFactor));
+  EXPECT_NE(kItalianFactor, static_cast<Extended>(1.2)) << "must not be the double 1.2";
+  EXPECT_TRUE(SameBits(std::sqrt(2.0L), std::ldexp(static_cast<Extended>(0xB504F333F9DE6484ull), -63)));
+  EXPECT_EQ(std::sin(kPiSixth), 0.5L);
+}
+
+TEST(ConvertInputs, DefaultsInMetres) {
+  const TMeasures m = ConvertInputs(TEstimateInput{}, kComma);
+  const std::pair<Extended, long double> expected[] = {
+      {m.Di, 0.01L}, {m.Dd, 0.0018L}, {m.Di2, 0.006L}, {m.Dd2, 0.0012L}, {m.Gamma, 7.92L}, {m.AL, 0.2L},
+      {m.TL, 0.8L},  {m.TLp, 0},      {m.BU, 0.8L},    {m.AU, 0.2L},     {m.BUp, 0.1L},   {m.AUp, 0.02L}};
+  for (const auto& [actual, want] : expected) EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(want), 1e-18);
+  EXPECT_TRUE(SameBits(m.Gamma, 7.92L)) << "the density is not scaled";
+}
+
+TEST(ConvertInputs, ReportsTheFirstBadFieldInReadingOrder) {
+  // Reading order: ring sizes first (sets interleaved), the density, then the
+  // sleeve before the torso, then circumferences and extra distances.
+  std::string TEstimateInput::*const order[] = {
+      &TEstimateInput::txtDi,  &TEstimateInput::txtDi2, &TEstimateInput::txtDd,  &TEstimateInput::txtDd2,
+      &TEstimateInput::txtGamma, &TEstimateInput::txtAL, &TEstimateInput::txtTL, &TEstimateInput::txtTLp,
+      &TEstimateInput::txtBU,  &TEstimateInput::txtAU,  &TEstimateInput::txtBUp, &TEstimateInput::txtAUp};
+  TEstimateInput in;
+  for (std::size_t i = 0; i < std::size(order); ++i) in.*order[i] = "bad" + std::to_string(i);
+  for (std::size_t i = 0; i < std::size(order); ++i) {
+    SCOPED_TRACE(i);
+    try {
+      ConvertInputs(in, kComma);
+      FAIL() << "accepted";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(std::string(e.what()), "'bad" + std::to_string(i) + "' is not a valid floating point value");
+    }
+    in.*order[i] = "1";
+  }
+  EXPECT_NO_THROW(ConvertInputs(in, kComma));
+}
+
+TEST(ConvertInputs, UnusedSecondSetIsStillRead) {
+  TEstimateInput in;
+  in.txtDd2 = "";
+  EXPECT_THROW(ConvertInputs(in, kComma), ConversionError);
+  in = TEstimateInput{};
+  in.txtBU = "";
+  in.txtDd = "x";
+  EXPECT_THROW(
+      {
+        try {
+          ConvertInputs(in, kComma);
+        } catch (const ConversionError& e) {
+          EXPECT_STREQ(e.what(), "'x' is not a valid floating point value");
+          throw;
+        }
+      },
+      ConversionError);
+}
+
+Extended AreaOf(const TEstimateInput& in) { return CoveredArea(ConvertInputs(in, kComma)); }
+
+TEST(CoveredArea, TorsoAndTwoSleeves) {
+  ExpectNear16(AreaOf(TEstimateInput{}), 1.272920307031804L);
+
+  TEstimateInput plain;
+  plain.txtBU = "100";
+  plain.txtTL = "50";
+  plain.txtAU = "30";
+  plain.txtAL = "60";
+  plain.txtBUp = plain.txtAUp = plain.txtTLp = "0";
+  ExpectNear16(AreaOf(plain), 0.86L);
+
+  TEstimateInput shorter;
+  shorter.txtTLp = "-10";
+  ExpectNear16(AreaOf(shorter), 1.130088453960008L);
+
+  TEstimateInput negative;
+  negative.txtTL = "-80";
+  negative.txtAL = "-20";
+  EXPECT_TRUE(SameBits(AreaOf(negative), -AreaOf(TEstimateInput{})));
+
+  TEstimateInput zero;
+  zero.txtBU = zero.txtAU = zero.txtBUp = zero.txtAUp = zero.txtTL = zero.txtTLp = zero.txtAL = "0";
+  EXPECT_EQ(AreaOf(zero), 0);
+}
+
+TEST(CoveredArea, OverflowIsAFault) {
+  TEstimateInput in;
+  in.txtBU = "1E4932";
+  in.txtTL = "1E4932";
+  try {
+    AreaOf(in);
+    FAIL() << "no fault";
+  } catch (const MathError& e) {
+    EXPECT_EQ(e.fault(), MathFault::Overflow);
+    EXPECT_STREQ(e.what(), "Floating point overflow");
+  }
+}
+
+struct CountCase {
+  TWeave weave;
+  std::int64_t plain1, plain2, kings1, kings2;  // first and second ring set
+  std::int64_t merged_plain, merged_kings;
+};
+
+const CountCase kDefaultCounts[] = {
+    {TWeave::opt4in1, 22353, 61327, 46690, 129363, 41840, 88027},
+    {TWeave::opt6in1, 46624, 129097, 112413, 326101, 87861, 219257},
+    {TWeave::opt8in1, 75207, 211735, 244773, 799659, 143471, 522216},
+    {TWeave::optSarPat, 12729, 35359, 25458, 70718, 24044, 48088},
+    {TWeave::optItaPat, 30550, 84861, 61100, 169723, 57706, 115412},
+};
+
+TEST(CountRings, DefaultsForEveryWeave) {
+  const TMeasures m = ConvertInputs(TEstimateInput{}, kComma);
+  const Extended area = CoveredArea(m);
+  for (const CountCase& c : kDefaultCounts) {
+    SCOPED_TRACE(static_cast<int>(c.weave));
+    EXPECT_EQ(CountRings(c.weave, false, m.Di, m.Dd, area), c.plain1);
+    EXPECT_EQ(CountRings(c.weave, false, m.Di2, m.Dd2, area), c.plain2);
+    EXPECT_EQ(CountRings(c.weave, true, m.Di, m.Dd, area), c.kings1);
+    EXPECT_EQ(CountRings(c.weave, true, m.Di2, m.Dd2, area), c.kings2);
+  }
+}
+
+TEST(RunEstimate, DragonscaleMergesForEveryWeave) {
+  for (const CountCase& c : kDefaultCounts) {
+    for (bool kings : {false, true}) {
+      SCOPED_TRACE(static_cast<int>(c.weave) * 2 + kings);
+      TEstimateInput in;
+      in.Weave = c.weave;
+      in.Kings = kings;
+      in.Dragonscale = true;
+      TEstimateResult r;
+      RunEstimate(in, r, kComma);
+      const std::string n = std::to_string(kings ? c.merged_kings : c.merged_plain);
+      EXPECT_EQ(r.RingCountText, n + " + " + n);
+    }
+  }
+}
+
+TEST(MergeRingCounts, HalfTheSumRoundedUpTruncatedTowardZero) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    std::int64_t a, b, merged;
+  } cases[] = {{10, 20, 15},   {10, 21, 16},      {-4, 0, -1},     {0, 0, 0},         {-22353, -61327, -41839},
+               {-1, 0, 0},     {kMax, kMax, kMax}, {kMin, kMin, kMin + 1}, {kMax, kMin, 0},
+               {3000000000, 3000000001, 3000000001}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b));
+    EXPECT_EQ(MergeRingCounts(c.a, c.b), c.merged);
+  }
+}
+
+TEST(CountRings, WireThicknessZeroAndRatiosPastTheZeroOfD) {
+  TEstimateInput in;
+  in.txtDd = "0";
+  TMeasures m = ConvertInputs(in, kComma);
+  Extended area = CoveredArea(m);
+  EXPECT_EQ(CountRings(TWeave::opt4in1, false, m.Di, m.Dd, area), 25458);
+  EXPECT_EQ(CountRings(TWeave::opt4in1, true, m.Di, m.Dd, area), 50917);
+
+  const struct {
+    const char* dd;
+    std::int64_t count;
+  } past_zero[] = {{"8", 4954226}, {"9", 1619562}};
+  for (const auto& c : past_zero) {
+    in.txtDd = c.dd;
+    m = ConvertInputs(in, kComma);
+    EXPECT_EQ(CountRings(TWeave::opt8in1, false, m.Di, m.Dd, CoveredArea(m)), c.count) << c.dd;
+  }
+}
+
+TEST(CountRings, CountsBeyondThirtyTwoBitsAreExact) {
+  // Past 2^31 a 32-bit count would wrap negative; these must stay exact.
+  TEstimateInput in;
+  in.Weave = TWeave::optSarPat;
+  in.txtDi = "0,02";
+  TEstimateResult r;
+  RunEstimate(in, r, kComma);
+  const TMeasures m = ConvertInputs(in, kComma);
+  const std::int64_t count = CountRings(TWeave::optSarPat, false, m.Di, m.Dd, CoveredArea(m));
+  EXPECT_GT(count, 3180000000);
+  EXPECT_LT(count, 3190000000);
+  EXPECT_EQ(r.RingCountText, std::to_string(count));
+  EXPECT_EQ(count, std::llrint(CoveredArea(m) / (m.Di * m.Di)));
+
+  in.Weave = TWeave::opt8in1;
+  in.txtDi = "10";
+  in.txtDd = "8,4";
+  in.Dragonscale = true;
+  RunEstimate(in, r, kComma);
+  const TMeasures m2 = ConvertInputs(in, kComma);
+  const Extended area = CoveredArea(m2);
+  const std::int64_t c1 = CountRings(TWeave::opt8in1, false, m2.Di, m2.Dd, area);
+  const std::int64_t c2 = CountRings(TWeave::opt8in1, false, m2.Di2, m2.Dd2, area);
+  EXPECT_GT(c1, 20000000000);
+  const std::string merged = std::to_string(MergeRingCounts(c1, c2));
+  EXPECT_EQ(r.RingCountText, merged + " + " + merged);
+}
+
+struct FaultCase {
+  const char* name;
+  TWeave weave;
+  bool kings;
+  const char* di;
+  const char* dd;
+  MathFault fault;
+};
+
+const FaultCase kFaults[] = {
+    // Inner diameter 0: Saracen and Italian divide by it; N-in-1 meets x = 1
+    // (x = 2 under King's) and the root of a negative number.
+    {"sar di0", TWeave::optSarPat, false, "0", "1,8", MathFault::DivisionByZero},
+    {"ita di0", TWeave::optItaPat, true, "0", "1,8", MathFault::DivisionByZero},
+    {"4in1 di0", TWeave::opt4in1, false, "0", "1,8", MathFault::InvalidOperation},
+    {"6in1 di0", TWeave::opt6in1, false, "0", "1,8", MathFault::InvalidOperation},
+    {"4in1K di0", TWeave::opt4in1, true, "0", "1,8", MathFault::InvalidOperation},
+    {"6in1K di0", TWeave::opt6in1, true, "0", "1,8", MathFault::InvalidOperation},
+    {"8in1K di0", TWeave::opt8in1, true, "0", "1,8", MathFault::InvalidOperation},
+    // Both 0: 0 / 0.
+    {"4in1 00", TWeave::opt4in1, false, "0", "0", MathFault::InvalidOperation},
+    {"8in1 00", TWeave::opt8in1, false, "0", "0", MathFault::InvalidOperation},
+    {"sar 00", TWeave::optSarPat, false, "0", "0", MathFault::DivisionByZero},
+    {"ita 00", TWeave::optItaPat, false, "0", "0", MathFault::DivisionByZero},
+    // d_i + d_d = 0 with d_d nonzero.
+    {"4in1 sum0", TWeave::opt4in1, false, "-1", "1", MathFault::DivisionByZero},
+    // King's with wire thicker than the ring is inside; exactly equal too.
+    {"4in1K dd>di", TWeave::opt4in1, true, "10", "11", MathFault::InvalidOperation},
+    {"4in1K dd=di", TWeave::opt4in1, true, "10", "10", MathFault::InvalidOperation},
+    // The cosine turns negative past the threshold ratios.
+    {"8in1 10,5", TWeave::opt8in1, false, "10", "10,5", MathFault::InvalidOperation},
+    {"6in1 2,5", TWeave::opt6in1, false, "10", "25", MathFault::InvalidOperation},
+    {"8in1K 0,34", TWeave::opt8in1, true, "10", "3,4", MathFault::InvalidOperation},
+    // A count beyond the 64-bit range, and a reciprocal beyond the extended range.
+    {"sar huge", TWeave::optSarPat, false, "1E-10", "1,8", MathFault::InvalidOperation},
+    {"sar overflow", TWeave::optSarPat, false, "1E-2470", "1,8", MathFault::Overflow},
+};
+
+TEST(RunEstimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
+  for (const FaultCase& c : kFaults) {
+    SCOPED_TRACE(c.name);
+    TEstimateInput in;
+    in.Weave = c.weave;
+    in.Kings = c.kings;
+    in.txtDi = c.di;
+    in.txtDd = c.dd;
+    TEstimateResult r{"old count", "old length", "old weight", 29};
+    try {
+      RunEstimate(in, r, kComma);
+      FAIL() << "no fault, count " << r.RingCountText;
+    } catch (const MathError& e) {
+      EXPECT_EQ(e.fault(), c.fault);
+      EXPECT_STREQ(e.what(), MathFaultMessage(c.fault));
+    }
+    EXPECT_EQ(r.RingCountText, "old count");
+    EXPECT_EQ(r.LengthText, "old length");
+    EXPECT_EQ(r.WeightText, "old weight");
+    EXPECT_EQ(r.LengthHeight, 29);
+  }
+  EXPECT_STREQ(MathFaultMessage(MathFault::InvalidOperation), "Invalid floating point operation");
+  EXPECT_STREQ(MathFaultMessage(MathFault::DivisionByZero), "Floating point division by zero");
+}
+
+TEST(RunEstimate, FaultInTheFirstSetEndsBeforeTheSecond) {
+  // The first set is an invalid operation; the second would divide by zero.
+  TEstimateInput in;
+  in.Dragonscale = true;
+  in.txtDi = "0";
+  in.txtDi2 = "-1";
+  in.txtDd2 = "1";
+  TEstimateResult r;
+  try {
+    RunEstimate(in, r, kComma);
+    FAIL();
+  } catch (const MathError& e) {
+    EXPECT_EQ(e.fault(), MathFault::InvalidOperation);
+  }
+}
+
+struct TextCase {
+  const char* name;
+  TWeave weave;
+  bool kings;
+  bool dragonscale;
+  Extended gamma2;
+  const char* count;
+  const char* length;
+  const char* weight;
+  int height;
+};
+
+const TextCase kTexts[] = {
+    {"defaults", TWeave::opt4in1, false, false, 7.92L, "22353", "1657,00", "13,360", 21},
+    {"dragonscale", TWeave::opt4in1, false, true, 7.92L, "41840 + 41840", "3102,00 1893,00", "31,790", 29},
+    {"dragonscale gamma2 0", TWeave::opt4in1, false, true, 0, "41840 + 41840", "3102,00 1893,00", "25,010", 29},
+    {"saracen", TWeave::optSarPat, false, false, 7.92L, "12729", "943,70", "7,608", 21},
+    {"8in1 kings", TWeave::opt8in1, true, false, 7.92L, "244773", "1,815E4", "146,300", 21},
+};
+
+TEST(RunEstimate, ResultTexts) {
+  for (const TextCase& c : kTexts) {
+    SCOPED_TRACE(c.name);
+    TEstimateInput in;
+    in.Weave = c.weave;
+    in.Kings = c.kings;
+    in.Dragonscale = c.dragonscale;
+    in.Gamma2 = c.gamma2;
+    TEstimateResult r{"x", "y", "z", 29};
+    RunEstimate(in, r, kComma);
+    EXPECT_EQ(r.RingCountText, c.count);
+    EXPECT_EQ(r.LengthText, c.length);
+    EXPECT_EQ(r.WeightText, c.weight);
+    EXPECT_EQ(r.LengthHeight, c.height);
+  }
+}
+
+TEST(RunEstimate, ZeroAndNegativeAreas) {
+  TEstimateInput zero;
+  zero.txtBU = zero.txtAU = zero.txtBUp = zero.txtAUp = zero.txtTL = zero.txtTLp = zero.txtAL = "0";
+  TEstimateResult r;
+  RunEstimate(zero, r, kComma);
+  EXPECT_EQ(r.RingCountText + "|" + r.LengthText + "|" + r.WeightText, "0|0,00|0,000");
+  zero.Dragonscale = true;
+  RunEstimate(zero, r, kComma);
+  EXPECT_EQ(r.RingCountText, "0 + 0");
+
+  TEstimateInput negative;
+  negative.txtTL = "-80";
+  negative.txtAL = "-20";
+  RunEstimate(negative, r, kComma);
+  EXPECT_EQ(r.RingCountText + "|" + r.LengthText + "|" + r.WeightText, "-22353|-1657,00|-13,360");
+  negative.Dragonscale = true;
+  RunEstimate(negative, r, kComma);
+  EXPECT_EQ(r.RingCountText, "-41839 + -41839");
+}
+
+TEST(RunEstimate, ReadsAndWritesWithTheGivenSeparator) {
+  TEstimateInput in;
+  TEstimateResult r{"a", "b", "c", 21};
+  try {
+    RunEstimate(in, r, U'.');
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'1,8' is not a valid floating point value");  // txtDd, read before txtGamma
+  }
+  EXPECT_EQ(r.RingCountText, "a");
+  in.txtDd = "1.8";
+  in.txtDd2 = "1.2";
+  in.txtGamma = "7.92";
+  RunEstimate(in, r, U'.');
+  EXPECT_EQ(r.LengthText, "1657.00");
+  EXPECT_EQ(r.WeightText, "13.360");
+}
+
+TEST(RunEstimate, LateWeightSumOverflowKeepsTheOldWeight) {
+  // Each weight fits the extended range; their sum does not.
+  TEstimateInput in;
+  in.Dragonscale = true;
+  in.txtGamma = "2,2E4931";
+  in.Gamma2 = 8e4931L;
+  TEstimateResult r{"old count", "old length", "old weight", 21};
+  try {
+    RunEstimate(in, r, kComma);
+    FAIL() << "no fault";
+  } catch (const MathError& e) {
+    EXPECT_EQ(e.fault(), MathFault::Overflow);
+  }
+  EXPECT_EQ(r.LengthHeight, 29);
+  EXPECT_EQ(r.RingCountText, "41840 + 41840");
+  EXPECT_EQ(r.LengthText, "3102,00 1893,00");
+  EXPECT_EQ(r.WeightText, "old weight");
+}
+
+TEST(RunEstimate, OverflowInAWeightChangesNothing) {
+  TEstimateInput in;
+  in.txtGamma = "1E4932";
+  TEstimateResult r{"old count", "old length", "old weight", 29};
+  EXPECT_THROW(RunEstimate(in, r, kComma), MathError);
+  EXPECT_EQ(r.RingCountText, "old count");
+  EXPECT_EQ(r.LengthHeight, 29);
+}
+
+TEST(RunEstimate, HeightReturnsToSingleLineAfterDragonscale) {
+  TEstimateInput in;
+  in.Dragonscale = true;
+  TEstimateResult r;
+  RunEstimate(in, r, kComma);
+  EXPECT_EQ(r.LengthHeight, 29);
+  in.Dragonscale = false;
+  RunEstimate(in, r, kComma);
+  EXPECT_EQ(r.LengthHeight, 21);
+  EXPECT_EQ(r.LengthText, "1657,00");
+}
+
+}  // namespace
+}  // namespace ringwerk

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "estimate/number_text.h"
+#include "materials/materials.h"
+
+namespace ringwerk {
+namespace {
+
+TEST(Materials, TableInListOrderWithDensityTexts) {
+  const struct {
+    const char* name;
+    const char* text;
+  } expected[] = {
+      {"Aluminium", "2,70"},    {"Blei", "11,33"},        {"Bronze", "8,80"},       {"Chrom", "7,20"},
+      {"Eisen", "7,92"},        {"Gold", "19,30"},        {"Iridium", "22,40"},     {"Kupfer", "8,92"},
+      {"Messing", "8,45"},      {"Neusilber", "8,40"},    {"Nickel", "8,40"},       {"Osmium", "22,50"},
+      {"Palladium", "12,00"},   {"Platin", "21,40"},      {"Ruthenium", "12,40"},   {"Silber", "10,50"},
+      {"Stahl (V2A)", "7,80"},  {"Stahl (C15)", "7,85"},  {"Stahl (C35)", "7,84"},  {"Stahl (C60)", "7,83"},
+      {"Stahl (T304)", "7,90"}, {"Tantal", "16,60"},      {"Titan", "4,50"},        {"Wolfram", "19,20"},
+      {"Zink", "7,10"},         {"Zinn", "7,30"},
+  };
+  ASSERT_EQ(Materials.size(), std::size(expected));
+  for (std::size_t i = 0; i < Materials.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(Materials[i].Name, expected[i].name);
+    EXPECT_EQ(DensityFieldText(expected[i].name, U','), expected[i].text);
+    // The density is the nearest extended value to the decimal density: the
+    // text read back gives the very same bits.
+    Extended back = 0;
+    ASSERT_TRUE(TryReadNumber(expected[i].text, U',', back));
+    EXPECT_EQ(std::memcmp(&back, &Materials[i].Density, 10), 0);
+  }
+}
+
+TEST(Materials, IronIsTheNearestExtendedSevenPointNineTwo) {
+  const Extended iron = *FindDensity("Eisen");
+  EXPECT_EQ(iron, std::ldexp(static_cast<Extended>(0xFD70A3D70A3D70A4ull), -61));
+}
+
+TEST(FindDensity, MatchesExactlyOnly) {
+  EXPECT_EQ(FindDensity("Titan"), 4.5L);
+  EXPECT_EQ(FindDensity("Stahl (C60)"), 7.83L);
+  for (const char* miss : {"eisen", "Eisen ", " Eisen", "EISEN", "Eise", "", "Anderes...", "Stahl(C60)", "Tita"}) {
+    SCOPED_TRACE(miss);
+    EXPECT_FALSE(FindDensity(miss).has_value());
+    EXPECT_EQ(DensityFieldText(miss, U','), "");
+  }
+}
+
+TEST(DensityFieldText, UsesTheGivenSeparator) {
+  EXPECT_EQ(DensityFieldText("Eisen", U'.'), "7.92");
+  EXPECT_EQ(DensityFieldText("Palladium", U'.'), "12.00");
+}
+
+}  // namespace
+}  // namespace ringwerk

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "estimate/number_text.h"
+
+namespace ringwerk {
+namespace {
+
+struct ReadCase {
+  const char* text;
+  char32_t separator;
+  bool ok;
+  Extended expected;  // compared bit for bit when ok
+};
+
+// Expected values are the compiler's own nearest-extended rounding of the
+// literal, or exact constructions with ldexpl, never our reader.
+const ReadCase kReadCases[] = {
+    // Everyday entries with a decimal comma.
+    {"80", U',', true, 80},
+    {" 1,8 ", U',', true, 1.8L},
+    {"-2", U',', true, -2},
+    {",5", U',', true, 0.5L},
+    {"2,5E-2", U',', true, 0.025L},
+    {"7,92", U',', true, 7.92L},
+    {"+10", U',', true, 10},
+    {"5,", U',', true, 5},
+    {"0012,50e1", U',', true, 125},
+    {"   3   ", U',', true, 3},
+    // The separator alone is a zero; the exponent's digits may be missing.
+    {",", U',', true, 0},
+    {"+,", U',', true, 0},
+    {"-,", U',', true, -0.0L},
+    {"1E", U',', true, 1},
+    {"1e+", U',', true, 1},
+    {"2,5e-", U',', true, 2.5L},
+    {",E7", U',', true, 0},
+    // The exponent is read until it reaches 500: 4999 is the largest.
+    {"1E499", U',', true, 1e499L},
+    {"1E0499", U',', true, 1e499L},
+    {"1E500", U',', true, 1e500L},
+    {"1E-500", U',', true, 1e-500L},
+    {"1E0000000000000000000012", U',', true, 1e12L},
+    {"1E4932", U',', true, 1e4932L},
+    {"1,18973149535723176502E4932", U',', true, std::numeric_limits<Extended>::max()},
+    {"1E-4950", U',', true, 1e-4950L},
+    {"1E-4999", U',', true, 0},
+    {"-1E-4999", U',', true, -0.0L},
+    // Long digit strings still give the nearest value.
+    {"3,14159265358979323846264338327950288", U',', true, 3.14159265358979323846264338327950288L},
+    {"0,1000000000000000000000000000000000001", U',', true, 0.1L},
+    {"18446744073709551615", U',', true, 18446744073709551615.0L},
+    // Halfway between 2^64 and 2^64 + 2 goes to the even mantissa; a hair
+    // above goes up; 2^64 + 3 is halfway up to 2^64 + 4.
+    {"18446744073709551617", U',', true, 0x1p64L},
+    {"18446744073709551617,000000000000000001", U',', true, 0x1p64L + 2},
+    {"18446744073709551619", U',', true, 0x1p64L + 4},
+    {"9223372036854775807", U',', true, 9223372036854775807.0L},
+    {"0,00000000000000000000000000001", U',', true, 1e-29L},
+    {"123456789012345678901234567890", U',', true, 123456789012345678901234567890.0L},
+    {"10000000000000000000000000000000000000000", U',', true, 1e40L},
+    // Rejected.
+    {"", U',', false, 0},
+    {" ", U',', false, 0},
+    {"1.5", U',', false, 0},
+    {"1 000", U',', false, 0},
+    {"1.000,5", U',', false, 0},
+    {"1E5000", U',', false, 0},
+    {"1E-5000", U',', false, 0},
+    {"1E4999", U',', false, 0},
+    {"2E4932", U',', false, 0},
+    {"abc", U',', false, 0},
+    {"-", U',', false, 0},
+    {"+", U',', false, 0},
+    {"E5", U',', false, 0},
+    {"e", U',', false, 0},
+    {"--1", U',', false, 0},
+    {"+-1", U',', false, 0},
+    {"1,2,3", U',', false, 0},
+    {"1E+-5", U',', false, 0},
+    {"1E5,0", U',', false, 0},
+    {"1e5x", U',', false, 0},
+    {"\t1", U',', false, 0},
+    {"1\t", U',', false, 0},
+    {"1\n", U',', false, 0},
+    {"0x10", U',', false, 0},
+    {"inf", U',', false, 0},
+    {"nan", U',', false, 0},
+    {"1 E5", U',', false, 0},
+    {"- 1", U',', false, 0},
+    // Only the current separator counts.
+    {"1.5", U'.', true, 1.5L},
+    {".5", U'.', true, 0.5L},
+    {"1,5", U'.', false, 0},
+    {"1\xD9\xAB" "5", U'\u066B', true, 1.5L},
+    {"1,5", U'\u066B', false, 0},
+    {"1\xD9", U'\u066B', false, 0},
+};
+
+bool SameBits(Extended a, Extended b) {
+  // Only the 10 value bytes: the padding of an 80-bit type is unspecified.
+  return std::memcmp(&a, &b, 10) == 0;
+}
+
+TEST(ReadNumber, FollowsTheEntryRule) {
+  for (const ReadCase& c : kReadCases) {
+    SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+    Extended value = 12345;
+    const bool ok = TryReadNumber(c.text, c.separator, value);
+    ASSERT_EQ(ok, c.ok);
+    if (ok) {
+      EXPECT_TRUE(SameBits(value, c.expected)) << "got " << static_cast<double>(value);
+    } else {
+      EXPECT_EQ(value, 12345) << "a rejected text must not touch the value";
+    }
+  }
+}
+
+TEST(ReadNumber, ErrorQuotesTheWholeTextUnchanged) {
+  for (const char* text : {"", " 1.5 ", "x", "100%s", "1 000"}) {
+    SCOPED_TRACE(text);
+    try {
+      ReadNumber(text, U',');
+      FAIL() << "accepted";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(ReadNumber, VeryLongTextsAreReadExactly) {
+  // A million digits of a number just above 1/2 * 10^-k: the tail decides.
+  std::string text = "0,";
+  text.append(200000, '0');
+  text += "5";
+  text.append(800000, '0');
+  text += "1";
+  Extended v = 0;
+  ASSERT_TRUE(TryReadNumber(text, U',', v));
+  EXPECT_EQ(v, 0);  // far below the smallest denormal
+
+  std::string big(5000, '9');
+  EXPECT_FALSE(TryReadNumber(big, U',', v)) << "10^5000 is beyond the extended range";
+  std::string ok_big = "1" + std::string(4900, '0');
+  ASSERT_TRUE(TryReadNumber(ok_big, U',', v));
+  EXPECT_TRUE(SameBits(v, 1e4900L));
+}
+
+}  // namespace
+}  // namespace ringwerk
