@@ -66,7 +66,7 @@ inline Extended Atan2(Extended y, Extended x) { return Checked(std::atan2(y, x))
 // which nothing in this program changes). A value whose nearest integer does
 // not fit a signed 64-bit integer is an invalid operation.
 inline std::int64_t RoundToInt64(Extended v) {
-  const Extended r = std::nearbyint(v);
+  const Extended r = std::rint(v);  // the inexact flag is of no interest
   // 2^63 is exact in the extended type; the valid range is [-2^63, 2^63).
   constexpr Extended kLimit = 9223372036854775808.0L;
   if (!(r >= -kLimit && r < kLimit)) Fail(MathFault::InvalidOperation);

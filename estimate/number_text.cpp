@@ -1,12 +1,13 @@
 #include "estimate/number_text.h"
 
+#include "estimate/decimal18.h"
+
 #include <locale.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstdio>
 
 namespace ringwerk {
 
@@ -153,33 +154,6 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
 
 // ---------------------------------------------------------------- writing
 
-struct Decimal18 {
-  bool negative;
-  char digits[18];  // most significant first; all '0' for a zero
-  int exponent;     // value = d0.d1d2... * 10^exponent
-};
-
-// The exact value rounded to 18 significant digits, ties to even. glibc's
-// printf converts exactly under the current rounding mode (to nearest, ties
-// to even). Its decimal point follows the C library's locale, so only the
-// digits and the exponent are taken from its output.
-Decimal18 ToDecimal18(Extended v) {
-  Decimal18 d{};
-  char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%.17Le", v);
-  assert(n > 0 && n < static_cast<int>(sizeof buf));
-  int i = 0;
-  d.negative = buf[0] == '-';
-  int count = 0;
-  for (; i < n && buf[i] != 'e'; ++i) {
-    if (IsDigit(buf[i]) && count < 18) d.digits[count++] = buf[i];
-  }
-  assert(count == 18 && i < n);
-  d.exponent = std::atoi(buf + i + 1);
-  if (v == 0) d.exponent = 0;
-  return d;
-}
-
 constexpr std::uint64_t Pow10U(int k) {
   std::uint64_t p = 1;
   while (k-- > 0) p *= 10;
@@ -214,7 +188,7 @@ Extended ReadNumber(std::string_view text, char32_t separator) {
 
 std::string FormatFixed(Extended value, int decimals, char32_t separator) {
   assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
-  const Decimal18 d = ToDecimal18(value);
+  const detail::Decimal18 d = detail::ToDecimal18(value);
 
   // Keep the digits up to 10^-decimals, but never more than four; the value
   // is then r * 10^q.
