@@ -1,0 +1,22 @@
+// Start-up: the application object, the one main window, the message loop.
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/platform/platform.h"
+#include "app/platform/window_library.h"
+#include "app/window/form1.h"
+
+int main(int argc, char** argv) {
+  // Fractional scale factors (125 %, 150 %) scale the whole window as one.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  QApplication app(argc, argv);
+  ringwerk::platform::UseClassicStyle();
+
+  ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
+  ringwerk::Form1 = &form;
+  ringwerk::platform::CenterOnScreen(&form);
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The main window: every input of a mail-shirt estimate, the button that runs
+// it and the three boxes that show its outcome.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QWidget>
+#include <functional>
+
+#include "estimate/extended.h"
+
+namespace ringwerk {
+
+using TLabel = QLabel;
+using TEdit = QLineEdit;
+using TComboBox = QComboBox;
+using TStaticText = QLabel;  // sunken, word-wrapping, never focused
+using TButton = QPushButton;
+using TRadioButton = QRadioButton;
+using TCheckBox = QCheckBox;
+using TGroupBox = QGroupBox;
+using TBevel = QFrame;  // an etched horizontal line
+
+class TForm1 : public QWidget {
+ public:
+  // Where the decimal separator comes from: read at start and again on every
+  // locale change.
+  using SeparatorSource = std::function<char32_t()>;
+
+  explicit TForm1(SeparatorSource separator_source);
+
+  TGroupBox* GroupBox1;
+  TLabel *Label1, *Label2, *Label3, *Label4;
+  TEdit *txtBU, *txtAU, *txtBUp, *txtAUp;
+  TLabel *Label5, *Label6, *Label7, *Label8, *Label9;
+  TComboBox* cmbMat;
+  TLabel* Label10;
+  TEdit* txtGamma;
+  TLabel *Label11, *Label12;
+  TEdit* txtDi;
+  TLabel* Label13;
+  TLabel* Label14;
+  TEdit* txtDd;
+  TLabel* Label15;
+  TEdit* txtAL;
+  TLabel *Label16, *Label17;
+  TEdit* txtTL;
+  TLabel *Label18, *Label19, *Label20;
+  TEdit* txtTLp;
+  TLabel* Label21;
+  TGroupBox* GroupBox2;
+  TButton* Button1;
+  TStaticText* txtWeight;
+  TLabel *Label22, *Label23, *Label24;
+  TStaticText* txtRingCount;
+  TLabel *Label25, *Label26;
+  TStaticText* txtLength;
+  TGroupBox* GroupBox3;
+  TRadioButton *opt4in1, *opt6in1, *opt8in1, *optSarPat, *optItaPat;
+  TCheckBox *chkKngPat, *chkDrgScl;
+  TEdit* txtDi2;
+  TLabel* Label27;
+  TEdit* txtDd2;
+  TLabel* Label28;
+  TComboBox* cmbMat2;
+  TLabel *Label29, *Label30;
+  TBevel *Bevel1, *Bevel2;
+
+  // The density of the second ring set; only cmbMat2Change sets it.
+  Extended Gamma2 = 7.92L;
+
+  void Button1Click(QObject* Sender);
+  void cmbMatChange(QObject* Sender);
+  void cmbMat2Change(QObject* Sender);
+  void chkDrgSclClick(QObject* Sender);
+
+  char32_t DecimalSeparator() const { return separator_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void BindMembers();
+  void SetStartingStates();
+  void SetTabOrder();
+  void SetAccessibleNames();
+  void BindEvents();
+  void SetWindowSettings();
+
+  SeparatorSource separator_source_;
+  char32_t separator_;
+  QScrollArea* scroll_;
+  QWidget* client_;
+};
+
+// The one main window, created at start-up.
+extern TForm1* Form1;
+
+}  // namespace ringwerk

@@ -1,0 +1,10 @@
+#pragma once
+#include <QFont>
+
+namespace ringwerk {
+
+// The window's one font: a sans serif whose line is 13 pixels high at 96 dpi,
+// narrow enough that every caption fits the place the layout gives it.
+QFont WindowFont();
+
+}  // namespace ringwerk
