@@ -18,7 +18,10 @@ void ShowErrorBox(const std::string& message) {
                   QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
-  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  if (focus) {
+    focus->activateWindow();
+    focus->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void DispatchHandler(const std::function<void()>& handler) {

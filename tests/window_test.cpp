@@ -1,0 +1,547 @@
+// The window as a user meets it: run with QT_QPA_PLATFORM=offscreen under a
+// German and an English locale (the separator then is "," or ".").
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/platform/platform.h"
+#include "app/platform/window_library.h"
+#include "app/window/form1.h"
+
+namespace ringwerk {
+namespace {
+
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  int buttons;
+  bool modal;
+};
+
+// Runs `action`; when an error box comes up, records it and presses OK.
+std::optional<SeenBox> RunExpectingBox(const std::function<void()>& action) {
+  std::optional<SeenBox> seen;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || seen) return;
+    seen = SeenBox{box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+                   box->isModal()};
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  poll.start();
+  action();
+  poll.stop();
+  return seen;
+}
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<TForm1>([this] { return separator_source_(); });
+    Form1 = form_.get();
+    platform::CenterOnScreen(form_.get());
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void TearDown() override { Form1 = nullptr; }
+
+  bool Comma() const { return form_->DecimalSeparator() == U','; }
+  QString Sep() const { return Comma() ? "," : "."; }
+
+  // Types a field as the user does: select all, type.
+  void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
+    else QTest::keyClicks(edit, text);
+  }
+
+  // The defaults written with the current separator, so an estimate runs.
+  void UseLocaleDefaults() {
+    Type(form_->txtDd, "1" + Sep() + "8");
+    Type(form_->txtDd2, "1" + Sep() + "2");
+    form_->txtGamma->setText("7" + Sep() + "92");
+  }
+  QString L(const char* comma_text) const { return QString::fromUtf8(comma_text).replace(",", Sep()); }
+
+  std::optional<SeenBox> Calculate() {
+    return RunExpectingBox([this] { QTest::mouseClick(form_->Button1, Qt::LeftButton); });
+  }
+
+  QStringList Results() const {
+    return {form_->txtRingCount->text(), form_->txtLength->text(), form_->txtWeight->text(),
+            QString::number(form_->txtLength->height())};
+  }
+
+  std::function<char32_t()> separator_source_ = platform::UserDecimalSeparator;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(WindowTest, StartState) {
+  TForm1& f = *form_;
+  EXPECT_EQ(f.windowTitle(), "Ringwerk (Beta 1.0)");
+  EXPECT_TRUE(f.opt4in1->isChecked());
+  EXPECT_FALSE(f.chkKngPat->isChecked());
+  EXPECT_FALSE(f.chkDrgScl->isChecked());
+  EXPECT_EQ(f.cmbMat2->currentText(), "Eisen");
+  EXPECT_FALSE(f.cmbMat2->isEnabled());
+  EXPECT_EQ(f.cmbMat->currentText(), "Eisen");
+  EXPECT_EQ(f.cmbMat->currentIndex(), -1);
+  EXPECT_EQ(f.cmbMat2->currentIndex(), -1);
+  EXPECT_EQ(f.txtGamma->text(), "7,92") << "the fixed starting text, whatever the locale";
+  EXPECT_FALSE(f.txtGamma->isEnabled());
+  EXPECT_EQ(Results(), QStringList({"", "", "", "21"}));
+  EXPECT_EQ(f.Gamma2, 7.92L);
+  EXPECT_TRUE(f.txtDi2->isEnabled());
+  EXPECT_TRUE(f.txtDd2->isEnabled());
+  // Centred on the screen.
+  const QRect screen = f.screen()->availableGeometry();
+  EXPECT_LE(std::abs(f.frameGeometry().center().x() - screen.center().x()), 2);
+  EXPECT_LE(std::abs(f.frameGeometry().center().y() - screen.center().y()), 2);
+  EXPECT_EQ(f.size(), QSize(441, 300));
+}
+
+TEST_F(WindowTest, ComponentsCaptionsAndPlaces) {
+  const struct {
+    const char* name;
+    const char* kind;
+    const char* text;
+    QRect rect;
+  } expected[] = {
+      {"GroupBox1", "QGroupBox", "Dateneingabe:", {8, 8, 281, 169}},
+      {"GroupBox2", "QGroupBox", "Ergebnis:", {8, 184, 281, 81}},
+      {"GroupBox3", "QGroupBox", "Muster:", {296, 8, 129, 257}},
+      {"txtBU", "QLineEdit", "80", {72, 16, 33, 21}},
+      {"txtAU", "QLineEdit", "20", {72, 40, 33, 21}},
+      {"txtBUp", "QLineEdit", "10", {200, 16, 33, 21}},
+      {"txtAUp", "QLineEdit", "2", {200, 40, 33, 21}},
+      {"txtTL", "QLineEdit", "80", {72, 64, 33, 21}},
+      {"txtTLp", "QLineEdit", "0", {200, 64, 33, 21}},
+      {"txtAL", "QLineEdit", "20", {72, 88, 33, 21}},
+      {"txtGamma", "QLineEdit", "7,92", {200, 112, 33, 21}},
+      {"txtDi", "QLineEdit", "10", {80, 136, 33, 21}},
+      {"txtDd", "QLineEdit", "1,8", {200, 136, 33, 21}},
+      {"txtDi2", "QLineEdit", "6", {72, 200, 33, 21}},
+      {"txtDd2", "QLineEdit", "1,2", {72, 224, 33, 21}},
+      {"cmbMat", "QComboBox", "Eisen", {56, 112, 97, 21}},
+      {"cmbMat2", "QComboBox", "Eisen", {8, 176, 113, 21}},
+      {"Button1", "QPushButton", "&Berechnen", {8, 16, 105, 25}},
+      {"txtRingCount", "QLabel", "", {184, 16, 89, 21}},
+      {"txtWeight", "QLabel", "", {56, 48, 41, 21}},
+      {"txtLength", "QLabel", "", {184, 48, 57, 21}},
+      {"opt4in1", "QRadioButton", "4 in 1", {8, 16, 113, 17}},
+      {"opt6in1", "QRadioButton", "6 in 1", {8, 32, 113, 17}},
+      {"opt8in1", "QRadioButton", "8 in 1", {8, 48, 113, 17}},
+      {"optSarPat", "QRadioButton", "Sarazenisches M.", {8, 72, 113, 17}},
+      {"optItaPat", "QRadioButton", "Italienisches M.", {8, 88, 113, 17}},
+      {"chkKngPat", "QCheckBox", "Königsmuster", {8, 120, 97, 17}},
+      {"chkDrgScl", "QCheckBox", "Dragonscale", {8, 152, 97, 17}},
+      {"Bevel1", "QFrame", "", {0, 144, 129, 2}},
+      {"Bevel2", "QFrame", "", {0, 112, 129, 2}},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    QWidget* w = form_->findChild<QWidget*>(e.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(w->metaObject()->className(), e.kind);
+    EXPECT_EQ(w->geometry(), e.rect);
+    QString text;
+    if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+    else if (auto* l = qobject_cast<QLineEdit*>(w)) text = l->text();
+    else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    else if (auto* s = qobject_cast<QLabel*>(w)) text = s->text();
+    EXPECT_EQ(text, QString::fromUtf8(e.text));
+  }
+  const struct {
+    const char* name;
+    const char* caption;
+    QPoint place;
+  } labels[] = {
+      {"Label1", "Brustumfang:", {8, 16}},   {"Label2", "Ärmelumfang:", {8, 40}},  {"Label3", "Zusatzabst.:", {136, 16}},
+      {"Label4", "Zusatzabst.:", {136, 40}}, {"Label5", "cm", {106, 24}},          {"Label6", "cm", {106, 48}},
+      {"Label7", "cm", {234, 24}},           {"Label8", "cm", {234, 48}},          {"Label9", "Material:", {8, 112}},
+      {"Label10", "Dichte:", {160, 112}},    {"Label11", "g/cm³", {234, 120}},     {"Label12", "Innendurchm.:", {8, 136}},
+      {"Label13", "mm", {114, 144}},         {"Label14", "Drahtstärke:", {136, 136}}, {"Label15", "mm", {234, 144}},
+      {"Label16", "Ärmellänge:", {8, 88}},   {"Label17", "Torsolänge::", {8, 64}}, {"Label18", "cm", {106, 72}},
+      {"Label19", "cm", {106, 96}},          {"Label20", "Zusatzlänge:", {136, 64}}, {"Label21", "cm", {234, 72}},
+      {"Label22", "Gewicht:", {8, 48}},      {"Label23", "kg", {98, 56}},          {"Label24", "Ringanzahl:", {120, 16}},
+      {"Label25", "Drahtlänge:", {120, 48}}, {"Label26", "m", {242, 56}},          {"Label27", "mm", {105, 208}},
+      {"Label28", "mm", {105, 232}},         {"Label29", "Innendm.:", {8, 208}},   {"Label30", "Drahtstärke:", {8, 232}},
+  };
+  for (const auto& l : labels) {
+    SCOPED_TRACE(l.name);
+    auto* label = form_->findChild<QLabel*>(l.name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(l.caption));
+    EXPECT_EQ(label->pos(), l.place);
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+  }
+  // 3 group boxes + 57 controls, each found by its name exactly once.
+  int named = 0;
+  for (QWidget* w : form_->findChildren<QWidget*>()) {
+    const QString n = w->objectName();
+    if (n.startsWith("GroupBox") || n.startsWith("Label") || n.startsWith("txt") || n.startsWith("cmb") ||
+        n.startsWith("opt") || n.startsWith("chk") || n.startsWith("Bevel") || n == "Button1")
+      ++named;
+  }
+  EXPECT_EQ(named, 60);
+}
+
+TEST_F(WindowTest, ListsHoldTheMaterialsInOrder) {
+  ASSERT_EQ(form_->cmbMat->count(), 27);
+  ASSERT_EQ(form_->cmbMat2->count(), 26);
+  EXPECT_EQ(form_->cmbMat->itemText(0), "Aluminium");
+  EXPECT_EQ(form_->cmbMat->itemText(16), "Stahl (V2A)");
+  EXPECT_EQ(form_->cmbMat->itemText(20), "Stahl (T304)");
+  EXPECT_EQ(form_->cmbMat->itemText(26), "Anderes...");
+  for (int i = 0; i < 26; ++i) EXPECT_EQ(form_->cmbMat->itemText(i), form_->cmbMat2->itemText(i));
+  EXPECT_EQ(form_->cmbMat->maxVisibleItems(), 8);
+  EXPECT_EQ(form_->cmbMat2->maxVisibleItems(), 8);
+  EXPECT_TRUE(form_->cmbMat->isEditable());
+}
+
+TEST_F(WindowTest, DefaultsEstimate) {
+  const std::optional<SeenBox> box = Calculate();
+  if (Comma()) {
+    EXPECT_FALSE(box.has_value()) << box->text.toStdString();
+    EXPECT_EQ(Results(), QStringList({"22353", "1657,00", "13,360", "21"}));
+  } else {
+    // The fixed starting texts carry a comma, which this locale does not read.
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, "'1,8' is not a valid floating point value.");
+    EXPECT_EQ(Results(), QStringList({"", "", "", "21"}));
+  }
+}
+
+TEST_F(WindowTest, DragonscaleEstimateThenBackToOneRingSet) {
+  UseLocaleDefaults();
+  QTest::mouseClick(form_->chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_TRUE(form_->chkDrgScl->isChecked());
+  EXPECT_TRUE(form_->cmbMat2->isEnabled());
+  ASSERT_FALSE(Calculate().has_value());
+  EXPECT_EQ(Results(), QStringList({"41840 + 41840", L("3102,00 1893,00"), L("31,790"), "29"}));
+
+  QTest::mouseClick(form_->chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
+  EXPECT_FALSE(form_->cmbMat2->isEnabled());
+  EXPECT_EQ(form_->cmbMat2->currentText(), "Eisen");
+  ASSERT_FALSE(Calculate().has_value());
+  EXPECT_EQ(Results(), QStringList({"22353", L("1657,00"), L("13,360"), "21"}));
+}
+
+TEST_F(WindowTest, TwoLengthsStandOnTwoLines) {
+  UseLocaleDefaults();
+  form_->chkDrgScl->setChecked(true);
+  ASSERT_FALSE(Calculate().has_value());
+  const QFontMetrics m(form_->txtLength->font());
+  const QRect inner = form_->txtLength->contentsRect();
+  const QRect needed = m.boundingRect(inner, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, form_->txtLength->text());
+  EXPECT_GT(needed.height(), m.height()) << "wrapped onto a second line";
+  EXPECT_LE(needed.height(), inner.height()) << "both lines visible";
+}
+
+TEST_F(WindowTest, UnreadableFieldShowsTheErrorBoxAndChangesNothing) {
+  UseLocaleDefaults();
+  ASSERT_FALSE(Calculate().has_value());
+  const QStringList before = Results();
+  Type(form_->txtDd2, "");
+  Type(form_->txtBU, " 8 0");
+
+  const std::optional<SeenBox> box = Calculate();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "'' is not a valid floating point value.");
+  EXPECT_EQ(box->title, platform::ApplicationTitle(QCoreApplication::applicationFilePath()));
+  EXPECT_EQ(box->title, "window_test");
+  EXPECT_EQ(box->icon, QMessageBox::Critical);
+  EXPECT_EQ(box->buttons, 1);
+  EXPECT_TRUE(box->modal);
+
+  EXPECT_EQ(Results(), before);
+  EXPECT_EQ(form_->txtDd2->text(), "");
+  EXPECT_EQ(form_->txtBU->text(), " 8 0");
+  EXPECT_EQ(form_->txtDd->text(), L("1,8"));
+  EXPECT_EQ(form_->focusWidget(), form_->Button1) << "focus back where it was: on the pressed button";
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+
+  // Fixed, the next estimate starts afresh; then the later field is reported.
+  Type(form_->txtDd2, L("1,2"));
+  const std::optional<SeenBox> next = Calculate();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->text, "' 8 0' is not a valid floating point value.");
+}
+
+TEST_F(WindowTest, ArithmeticFaultShowsItsMessage) {
+  UseLocaleDefaults();
+  QTest::mouseClick(form_->optSarPat, Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_TRUE(form_->optSarPat->isChecked());
+  Type(form_->txtDi, "0");
+  const std::optional<SeenBox> box = Calculate();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "Floating point division by zero.");
+  EXPECT_EQ(Results(), QStringList({"", "", "", "21"}));
+  EXPECT_TRUE(form_->isEnabled());
+}
+
+TEST_F(WindowTest, LateWeightSumOverflowShowsNewCountAndLengthOldWeight) {
+  UseLocaleDefaults();
+  ASSERT_FALSE(Calculate().has_value());
+  form_->chkDrgScl->setChecked(true);
+  form_->Gamma2 = 8e4931L;
+  form_->cmbMat->setEditText("Anderes...");
+  Type(form_->txtGamma, L("2,2E4931"));
+  const std::optional<SeenBox> box = Calculate();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "Floating point overflow.");
+  EXPECT_EQ(Results(), QStringList({"41840 + 41840", L("3102,00 1893,00"), L("13,360"), "29"}));
+}
+
+TEST_F(WindowTest, TabChain) {
+  form_->txtDd->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->txtDd->hasFocus(); }));
+  for (QWidget* next : std::initializer_list<QWidget*>{form_->txtAL, form_->txtTL, form_->txtTLp, form_->Button1,
+                                                        form_->opt4in1, form_->chkKngPat, form_->chkDrgScl,
+                                                        form_->txtDi2, form_->txtDd2, form_->txtBU, form_->txtAU,
+                                                        form_->txtBUp, form_->txtAUp, form_->cmbMat}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString() << " expected, at "
+                                                 << QApplication::focusWidget()->objectName().toStdString();
+  }
+  // The weaves are entered at the checked one; the disabled density and
+  // second list are passed over.
+  QTest::mouseClick(form_->optItaPat, Qt::LeftButton, {}, QPoint(6, 8));
+  form_->Button1->setFocus();
+  QTest::keyClick(form_->Button1, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form_->optItaPat);
+  form_->chkDrgScl->setChecked(true);
+  form_->txtDd2->setFocus();
+  QTest::keyClick(form_->txtDd2, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form_->cmbMat2);
+}
+
+TEST_F(WindowTest, ExactlyOneWeaveIsChecked) {
+  QRadioButton* weaves[] = {form_->opt4in1, form_->opt6in1, form_->opt8in1, form_->optSarPat, form_->optItaPat};
+  for (QRadioButton* clicked : {form_->optItaPat, form_->opt6in1, form_->opt6in1, form_->optSarPat, form_->opt4in1}) {
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(6, clicked->height() / 2));
+    int checked = 0;
+    for (QRadioButton* w : weaves) checked += w->isChecked();
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(clicked->isChecked());
+  }
+}
+
+TEST_F(WindowTest, EnterDoesNotPressTheButtonButAltBDoes) {
+  UseLocaleDefaults();
+  QTest::keyClick(form_->txtBU, Qt::Key_Return);
+  EXPECT_EQ(form_->txtRingCount->text(), "");
+  QTest::keyClick(form_->txtBU, Qt::Key_B, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->txtRingCount->text() == "22353"; }, 2000));
+}
+
+TEST_F(WindowTest, MaterialPicksSetTheDensityField) {
+  QComboBox* list = form_->cmbMat;
+  auto pick = [&](const char* name) {
+    const int index = list->findText(QString::fromUtf8(name));
+    ASSERT_GE(index, 0) << name;
+    list->setFocus();
+    list->setCurrentIndex(index);  // as a pick with the arrow keys does
+    emit list->activated(index);
+  };
+  pick("Gold");
+  EXPECT_EQ(form_->txtGamma->text(), L("19,30"));
+  EXPECT_FALSE(form_->txtGamma->isEnabled());
+  pick("Anderes...");
+  EXPECT_EQ(form_->txtGamma->text(), "");
+  EXPECT_TRUE(form_->txtGamma->isEnabled());
+  pick("Eisen");
+  EXPECT_EQ(form_->txtGamma->text(), L("7,92"));
+  EXPECT_FALSE(form_->txtGamma->isEnabled());
+  pick("Neusilber");
+  EXPECT_EQ(form_->txtGamma->text(), L("8,40"));
+  pick("Nickel");
+  EXPECT_EQ(form_->txtGamma->text(), L("8,40"));
+  pick("Palladium");
+  EXPECT_EQ(form_->txtGamma->text(), L("12,00"));
+
+  // A density of one's own is used, and erased by the next change.
+  pick("Anderes...");
+  Type(form_->txtGamma, L("8,5"));
+  UseLocaleDefaults();
+  form_->txtGamma->setText(L("8,5"));
+  ASSERT_FALSE(Calculate().has_value());
+  EXPECT_EQ(form_->txtRingCount->text(), "22353");
+  EXPECT_NE(form_->txtWeight->text(), L("13,360"));
+  pick("Anderes...");
+  EXPECT_EQ(form_->txtGamma->text(), "");
+  const std::optional<SeenBox> box = Calculate();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "'' is not a valid floating point value.");
+}
+
+TEST_F(WindowTest, TypingCompletesInlineAndComparesExactly) {
+  QComboBox* list = form_->cmbMat;
+  QLineEdit* edit = list->lineEdit();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "Go");
+  EXPECT_EQ(list->currentText(), "Gold");
+  EXPECT_EQ(edit->selectedText(), "ld");
+  EXPECT_EQ(form_->txtGamma->text(), L("19,30"));
+  EXPECT_FALSE(form_->txtGamma->isEnabled());
+
+  edit->selectAll();
+  QTest::keyClicks(edit, "ei");
+  EXPECT_EQ(list->currentText(), "eisen") << "typed letters keep their case";
+  EXPECT_EQ(edit->selectedText(), "sen");
+  EXPECT_EQ(form_->txtGamma->text(), "") << "the lookup is exact";
+  EXPECT_TRUE(form_->txtGamma->isEnabled());
+
+  edit->selectAll();
+  QTest::keyClicks(edit, "Eisen ");
+  EXPECT_EQ(list->currentText(), "Eisen ");
+  EXPECT_EQ(form_->txtGamma->text(), "");
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(form_->txtGamma->text(), L("7,92"));
+
+  edit->selectAll();
+  QTest::keyClicks(edit, "Stahl (C3");
+  EXPECT_EQ(list->currentText(), "Stahl (C35)");
+  EXPECT_EQ(form_->txtGamma->text(), L("7,84"));
+}
+
+TEST_F(WindowTest, SecondMaterialSetsGamma2Only) {
+  form_->chkDrgScl->setChecked(true);
+  QComboBox* list = form_->cmbMat2;
+  QLineEdit* edit = list->lineEdit();
+  const QString gamma_text = form_->txtGamma->text();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "Titan");
+  EXPECT_EQ(form_->Gamma2, 4.5L);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(list->currentText(), "Tita");
+  EXPECT_EQ(form_->Gamma2, 4.5L);
+  list->setCurrentIndex(list->findText("Zinn"));
+  EXPECT_EQ(form_->Gamma2, 7.3L);
+  EXPECT_EQ(form_->txtGamma->text(), gamma_text);
+  EXPECT_EQ(Results(), QStringList({"", "", "", "21"}));
+
+  // Off and on again: the list keeps its text and Gamma2 its value.
+  form_->chkDrgScl->setChecked(false);
+  form_->chkDrgScl->setChecked(true);
+  EXPECT_EQ(list->currentText(), "Zinn");
+  EXPECT_EQ(form_->Gamma2, 7.3L);
+}
+
+TEST_F(WindowTest, LocaleChangeReadsTheSeparatorAgain) {
+  char32_t separator = U',';
+  separator_source_ = [&] { return separator; };
+  QEvent change(QEvent::LocaleChange);
+  QApplication::sendEvent(form_.get(), &change);
+  EXPECT_EQ(form_->DecimalSeparator(), U',');
+  form_->cmbMat->setEditText("Gold");
+  EXPECT_EQ(form_->txtGamma->text(), "19,30");
+
+  separator = U'.';
+  QApplication::sendEvent(form_.get(), &change);
+  EXPECT_EQ(form_->DecimalSeparator(), U'.');
+  EXPECT_EQ(form_->txtGamma->text(), "19,30") << "texts already shown stay";
+  form_->cmbMat->setEditText("Eisen");
+  EXPECT_EQ(form_->txtGamma->text(), "7.92");
+  const std::optional<SeenBox> box = Calculate();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "'1,8' is not a valid floating point value.");
+}
+
+TEST_F(WindowTest, EveryCaptionFitsItsPlace) {
+  // Each caption, measured in the window's own font, ends before the next
+  // control to its right and inside its group box.
+  const auto children = form_->findChildren<QWidget*>();
+  for (QWidget* w : children) {
+    QString text;
+    int indicator = 0;
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->frameShape() == QFrame::NoFrame) text = l->text();
+    if (auto* b = qobject_cast<QRadioButton*>(w)) {
+      text = b->text();
+      indicator = b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b) +
+                  b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+    }
+    if (auto* c = qobject_cast<QCheckBox*>(w)) {
+      text = c->text();
+      indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c) +
+                  c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
+    }
+    if (text.isEmpty()) continue;
+    SCOPED_TRACE(w->objectName().toStdString());
+    const QFontMetrics m(w->font());
+    const QRect caption(w->x() + indicator, w->y(), m.horizontalAdvance(text), m.height());
+    EXPECT_LE(caption.right(), w->geometry().right()) << "the control shows its whole caption";
+    EXPECT_LE(caption.bottom(), w->geometry().bottom());
+    QWidget* group = w->parentWidget();
+    EXPECT_LT(caption.right(), group->contentsRect().right()) << "inside the group box";
+    for (QWidget* other : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == w || other->geometry().left() <= w->x()) continue;
+      const bool same_row = other->geometry().top() < caption.bottom() && other->geometry().bottom() > caption.top();
+      if (same_row) {
+        EXPECT_LT(caption.right(), other->geometry().left()) << "before " << other->objectName().toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(form_->font().pixelSize(), 11);
+}
+
+TEST_F(WindowTest, FieldsHaveAccessibleNames) {
+  const std::pair<QWidget*, const char*> expected[] = {
+      {form_->txtBU, "Brustumfang"}, {form_->txtBUp, "Zusatzabst. Brustumfang"}, {form_->txtAU, "Ärmelumfang"},
+      {form_->txtRingCount, "Ringanzahl"}, {form_->txtLength, "Drahtlänge"}, {form_->txtWeight, "Gewicht"},
+      {form_->cmbMat, "Material"}};
+  for (const auto& [w, name] : expected) EXPECT_EQ(w->accessibleName(), QString::fromUtf8(name));
+  for (QWidget* w : form_->findChildren<QWidget*>()) {
+    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+      EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {
+  QScrollArea* scroll = form_->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  const QPoint button = form_->Button1->mapTo(form_.get(), QPoint(0, 0));
+  form_->resize(300, 200);
+  QTest::qWait(20);
+  EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  form_->resize(800, 600);
+  QTest::qWait(20);
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_EQ(form_->Button1->mapTo(form_.get(), QPoint(0, 0)), button);
+}
+
+}  // namespace
+}  // namespace ringwerk
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ringwerk::platform::UseClassicStyle();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
