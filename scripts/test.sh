@@ -9,10 +9,12 @@ scripts/deps.sh
 jobs=$(nproc)
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DRINGWERK_SANITIZE=ON -DRINGWERK_FUZZ=ON -DRINGWERK_BUILD_BENCH=OFF -DRINGWERK_WERROR=ON >/dev/null
+  -DRINGWERK_SANITIZE=ON -DRINGWERK_FUZZ=ON -DRINGWERK_BUILD_GUI=ON -DRINGWERK_BUILD_BENCH=OFF \
+  -DRINGWERK_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure)
 
-CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGWERK_WERROR=ON >/dev/null
+CC=gcc CXX=g++ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRINGWERK_BUILD_GUI=ON \
+  -DRINGWERK_BUILD_BENCH=ON -DRINGWERK_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest -j "$jobs" --output-on-failure)

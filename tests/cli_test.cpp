@@ -29,12 +29,20 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
+// CTest runs the tests of this file in parallel: every file gets its own name.
+std::string UniquePath(const std::string& what) {
+  static int counter = 0;
+  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+  return testing::TempDir() + "/ringwerk_" + test->test_suite_name() + "_" + test->name() + "_" + what + "_" +
+         std::to_string(++counter);
+}
+
 // `args` are passed one by one, each quoted; `env` goes before the command.
 Outcome Estimate(const std::vector<std::string>& args, const std::string& stdin_path = "/dev/null",
              const std::string& env = "LC_ALL=de_DE.UTF-8") {
-  const std::string dir = testing::TempDir();
-  const std::string out = dir + "/ringwerk_out.txt";
-  const std::string err = dir + "/ringwerk_err.txt";
+  const std::string base = UniquePath("run");
+  const std::string out = base + ".out";
+  const std::string err = base + ".err";
   std::string command = "env -u LANG -u LC_NUMERIC " + env + " " + Quote(RINGWERK_ESTIMATE_EXE);
   for (const std::string& a : args) command += " " + Quote(a);
   command += " <" + Quote(stdin_path) + " >" + Quote(out) + " 2>" + Quote(err);
@@ -43,7 +51,7 @@ Outcome Estimate(const std::vector<std::string>& args, const std::string& stdin_
 }
 
 std::string WriteTemp(const std::string& name, const std::string& content) {
-  const std::string path = testing::TempDir() + "/" + name;
+  const std::string path = UniquePath(name);
   std::ofstream(path, std::ios::binary) << content;
   return path;
 }
