@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <QtGlobal>
 #include <QLocale>
 
 namespace ringwerk::platform {
@@ -11,7 +12,17 @@ char32_t SeparatorFromDecimalSymbol(QStringView symbol) {
   return chars.size() == 1 ? static_cast<char32_t>(chars.front()) : U'.';
 }
 
-char32_t UserDecimalSeparator() { return SeparatorFromDecimalSymbol(QLocale::system().decimalPoint()); }
+char32_t UserDecimalSeparator() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // Qt reads these once per process; reading them here again lets a locale
+  // change event take effect.
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const QString name = qEnvironmentVariable(variable);
+    if (!name.isEmpty()) return SeparatorFromDecimalSymbol(QLocale(name).decimalPoint());
+  }
+#endif
+  return SeparatorFromDecimalSymbol(QLocale::system().decimalPoint());
+}
 
 QString ApplicationTitle(const QString& executable_path) {
   QString name = QFileInfo(executable_path).fileName();

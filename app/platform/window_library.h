@@ -27,10 +27,13 @@ void ShowErrorBox(const std::string& message);
 void DispatchHandler(const std::function<void()>& handler);
 
 // Calls (form->*handler)(sender) through DispatchHandler whenever `sender`
-// emits `signal`, whatever the signal's arguments.
+// emits `signal`, whatever the signal's arguments. The form must break the
+// returned connection in its destructor: its controls still emit signals
+// while the base class destroys them.
 template <class Sender, class Signal, class Form>
-void BindHandler(Sender* sender, Signal signal, Form* form, void (Form::*handler)(QObject*)) {
-  QObject::connect(sender, signal, form, [=](auto&&...) { DispatchHandler([&] { (form->*handler)(sender); }); });
+QMetaObject::Connection BindHandler(Sender* sender, Signal signal, Form* form, void (Form::*handler)(QObject*)) {
+  return QObject::connect(sender, signal, form,
+                          [=](auto&&...) { DispatchHandler([&] { (form->*handler)(sender); }); });
 }
 
 // An editable drop-down list that shows `visible_items` at a time, keeps

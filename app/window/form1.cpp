@@ -178,6 +178,11 @@ TForm1::TForm1(SeparatorSource separator_source)
   BindEvents();
 }
 
+TForm1::~TForm1() {
+  // No handler may run on a half-destroyed window.
+  for (const QMetaObject::Connection& c : bindings_) QObject::disconnect(c);
+}
+
 void TForm1::SetWindowSettings() {
   InitResources();
   setWindowTitle(QStringLiteral("Ringwerk (Beta 1.0)"));
@@ -328,14 +333,16 @@ void TForm1::SetAccessibleNames() {
 
 void TForm1::BindEvents() {
   using platform::BindHandler;
-  BindHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  BindHandler(chkDrgScl, &QCheckBox::toggled, this, &TForm1::chkDrgSclClick);
-  // A pick and every edit of the text; a pick of the item already shown
-  // changes no text but is a change all the same.
-  BindHandler(cmbMat, &QComboBox::editTextChanged, this, &TForm1::cmbMatChange);
-  BindHandler(cmbMat, &QComboBox::activated, this, &TForm1::cmbMatChange);
-  BindHandler(cmbMat2, &QComboBox::editTextChanged, this, &TForm1::cmbMat2Change);
-  BindHandler(cmbMat2, &QComboBox::activated, this, &TForm1::cmbMat2Change);
+  bindings_ = {
+      BindHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click),
+      BindHandler(chkDrgScl, &QCheckBox::toggled, this, &TForm1::chkDrgSclClick),
+      // A pick and every edit of the text; a pick of the item already shown
+      // changes no text but is a change all the same.
+      BindHandler(cmbMat, &QComboBox::editTextChanged, this, &TForm1::cmbMatChange),
+      BindHandler(cmbMat, &QComboBox::activated, this, &TForm1::cmbMatChange),
+      BindHandler(cmbMat2, &QComboBox::editTextChanged, this, &TForm1::cmbMat2Change),
+      BindHandler(cmbMat2, &QComboBox::activated, this, &TForm1::cmbMat2Change),
+  };
 }
 
 void TForm1::changeEvent(QEvent* event) {

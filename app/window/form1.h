@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "estimate/extended.h"
 
@@ -35,6 +36,7 @@ class TForm1 : public QWidget {
   using SeparatorSource = std::function<char32_t()>;
 
   explicit TForm1(SeparatorSource separator_source);
+  ~TForm1() override;
 
   TGroupBox* GroupBox1;
   TLabel *Label1, *Label2, *Label3, *Label4;
@@ -97,6 +99,7 @@ class TForm1 : public QWidget {
 
   SeparatorSource separator_source_;
   char32_t separator_;
+  std::vector<QMetaObject::Connection> bindings_;
   QScrollArea* scroll_;
   QWidget* client_;
 };
