@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
@@ -112,6 +113,11 @@ TEST_F(WindowTest, StartState) {
   EXPECT_EQ(f.Gamma2, 7.92L);
   EXPECT_TRUE(f.txtDi2->isEnabled());
   EXPECT_TRUE(f.txtDd2->isEnabled());
+  EXPECT_EQ(f.txtDi2->palette().color(QPalette::Text), QColor(Qt::black));
+  // Fields take texts of any length: a long digit string is read whole.
+  const QString digits = "1" + QString(40000, '0');
+  f.txtBU->setText(digits);
+  EXPECT_EQ(f.txtBU->text(), digits);
   // Centred on the screen.
   const QRect screen = f.screen()->availableGeometry();
   EXPECT_LE(std::abs(f.frameGeometry().center().x() - screen.center().x()), 2);
@@ -505,6 +511,7 @@ TEST_F(WindowTest, EveryCaptionFitsItsPlace) {
     }
   }
   EXPECT_EQ(form_->font().pixelSize(), 11);
+  EXPECT_EQ(QFontInfo(form_->font()).family(), "Liberation Sans Narrow") << "the font the layout was fitted to";
 }
 
 TEST_F(WindowTest, FieldsHaveAccessibleNames) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "app/platform/window_library.h"
 #include "app/window/window_font.h"
@@ -119,7 +120,12 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
       w = label;
       break;
     }
-    case Kind::Edit: w = new QLineEdit(caption, parent); break;
+    case Kind::Edit: {
+      auto* edit = new QLineEdit(caption, parent);
+      edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+      w = edit;
+      break;
+    }
     case Kind::List: w = new QComboBox(parent); break;  // items and text come later
     case Kind::StaticText: {
       auto* box = new QLabel(caption, parent);
