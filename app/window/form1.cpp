@@ -31,7 +31,7 @@ enum class Kind { GroupBox, Label, Edit, List, StaticText, Button, Radio, Check,
 
 // The window as designed, in pixels at 96 dpi: positions are relative to the
 // parent group box (group boxes to the window's client area).
-struct ControlSpec {
+struct ControlLayout {
   const char* name;
   Kind kind;
   const char* parent;  // nullptr: the client area
@@ -39,7 +39,7 @@ struct ControlSpec {
   int left, top, width, height;
 };
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     {"GroupBox1", Kind::GroupBox, nullptr, "Dateneingabe:", 8, 8, 281, 169},
     {"GroupBox2", Kind::GroupBox, nullptr, "Ergebnis:", 8, 184, 281, 81},
     {"GroupBox3", Kind::GroupBox, nullptr, "Muster:", 296, 8, 129, 257},
@@ -109,10 +109,10 @@ constexpr ControlSpec kControls[] = {
 constexpr QSize kClientSize(433, 273);
 constexpr QSize kOuterSize(441, 300);
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
-  const QString caption = QString::fromUtf8(spec.caption);
+QWidget* CreateControl(const ControlLayout& layout, QWidget* parent) {
+  const QString caption = QString::fromUtf8(layout.caption);
   QWidget* w = nullptr;
-  switch (spec.kind) {
+  switch (layout.kind) {
     case Kind::GroupBox: w = new QGroupBox(caption, parent); break;
     case Kind::Label: {
       auto* label = new QLabel(caption, parent);
@@ -155,11 +155,11 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
       break;
     }
   }
-  w->setObjectName(QString::fromLatin1(spec.name));
-  QSize size(spec.width, spec.height);
+  w->setObjectName(QString::fromLatin1(layout.name));
+  QSize size(layout.width, layout.height);
   // Labels size themselves to their caption, as classic labels do.
-  if (spec.kind == Kind::Label) size = size.expandedTo(w->sizeHint());
-  w->setGeometry(QRect(QPoint(spec.left, spec.top), size));
+  if (layout.kind == Kind::Label) size = size.expandedTo(w->sizeHint());
+  w->setGeometry(QRect(QPoint(layout.left, layout.top), size));
   return w;
 }
 
@@ -216,9 +216,9 @@ void TForm1::SetWindowSettings() {
 }
 
 void TForm1::CreateControls() {
-  for (const ControlSpec& spec : kControls) {
-    QWidget* parent = spec.parent ? client_->findChild<QWidget*>(QString::fromLatin1(spec.parent)) : client_;
-    CreateControl(spec, parent);
+  for (const ControlLayout& layout : kControls) {
+    QWidget* parent = layout.parent ? client_->findChild<QWidget*>(QString::fromLatin1(layout.parent)) : client_;
+    CreateControl(layout, parent);
   }
 }
 
