@@ -120,7 +120,11 @@ int RunBatch(std::FILE* in, std::FILE* out, std::FILE* err, char32_t separator) 
   }
   std::fwrite(pending.data(), 1, pending.size(), out);
   std::free(buffer);
-  return std::fflush(out) == 0 && !std::ferror(out) ? kExitOk : kExitEstimateFailed;
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fputs("ringwerk-estimate: cannot write the results\n", err);
+    return kExitEstimateFailed;
+  }
+  return kExitOk;
 }
 
 }  // namespace ringwerk::cli

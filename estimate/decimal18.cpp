@@ -11,12 +11,6 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr std::uint64_t Pow10U64(int k) {
-  std::uint64_t p = 1;
-  while (k-- > 0) p *= 10;
-  return p;
-}
-
 constexpr std::uint64_t kLow = Pow10U64(17);   // smallest 18-digit number
 constexpr std::uint64_t kHigh = Pow10U64(18);  // smallest 19-digit number
 

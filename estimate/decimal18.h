@@ -5,7 +5,16 @@
 
 #include "estimate/extended.h"
 
+#include <cstdint>
+
 namespace ringwerk::detail {
+
+// 10^k for 0 <= k <= 19.
+constexpr std::uint64_t Pow10U64(int k) {
+  std::uint64_t p = 1;
+  while (k-- > 0) p *= 10;
+  return p;
+}
 
 struct Decimal18 {
   bool negative;

@@ -154,12 +154,6 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
 
 // ---------------------------------------------------------------- writing
 
-constexpr std::uint64_t Pow10U(int k) {
-  std::uint64_t p = 1;
-  while (k-- > 0) p *= 10;
-  return p;
-}
-
 int DigitCount(std::uint64_t v) {
   int n = 1;
   while (v >= 10) {
@@ -201,22 +195,14 @@ std::string FormatFixed(Extended value, int decimals, char32_t separator) {
   const int q = d.exponent + 1 - keep;
 
   std::string out;
-  if (r == 0) {
-    out = "0";
-    if (decimals > 0) {
-      AppendUtf8(out, separator);
-      out.append(static_cast<std::size_t>(decimals), '0');
-    }
-    return out;
-  }
-  if (d.negative) out += '-';
+  if (d.negative && r != 0) out += '-';  // a value that rounds to zero has no sign
 
   const int digits = DigitCount(r);
   const int leading_exponent = digits - 1 + q;
   if (leading_exponent < kPrecision) {
     // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
-    const std::uint64_t scaled = r * Pow10U(q + decimals);
-    const std::uint64_t unit = Pow10U(decimals);
+    const std::uint64_t scaled = r * detail::Pow10U64(q + decimals);
+    const std::uint64_t unit = detail::Pow10U64(decimals);
     out += std::to_string(scaled / unit);
     if (decimals > 0) {
       AppendUtf8(out, separator);
