@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 
-#include "app/platform/platform.h"
-#include "app/platform/window_library.h"
+#include "platform/platform.h"
+#include "app/window/window_library.h"
 #include "app/window/form1.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   ringwerk::platform::UseClassicStyle();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/ringwerk/ringwerk.svg")));
 
   ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
   ringwerk::Form1 = &form;

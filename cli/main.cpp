@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 #include "cli/cli.h"
 #include "estimate/number_text.h"
 #include "materials/materials.h"

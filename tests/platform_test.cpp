@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <string>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 
 namespace ringwerk::platform {
 namespace {

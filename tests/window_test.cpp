@@ -18,8 +18,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/platform/platform.h"
-#include "app/platform/window_library.h"
+#include "platform/platform.h"
+#include "app/window/window_library.h"
 #include "app/window/form1.h"
 
 namespace ringwerk {

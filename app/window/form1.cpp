@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPalette>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -13,13 +12,10 @@
 #include <exception>
 #include <limits>
 
-#include "app/platform/window_library.h"
+#include "app/window/window_library.h"
 #include "app/window/window_font.h"
 #include "estimate/estimate.h"
 #include "materials/materials.h"
-
-// The icon lives in a static library, whose resources must be registered by hand.
-static void InitResources() { Q_INIT_RESOURCE(ringwerk); }
 
 namespace ringwerk {
 
@@ -190,9 +186,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::SetWindowSettings() {
-  InitResources();
   setWindowTitle(QStringLiteral("Ringwerk (Beta 1.0)"));
-  setWindowIcon(QIcon(QStringLiteral(":/ringwerk/ringwerk.svg")));
   setFont(WindowFont());
   // The button face colour as background, as dialog-like windows have it.
   QPalette p = palette();

@@ -1,4 +1,4 @@
-#include "app/platform/window_library.h"
+#include "app/window/window_library.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <exception>
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 
 namespace ringwerk::platform {
 
