@@ -106,8 +106,29 @@ Extended RingsPerArea(TWeave weave, bool kings, Extended di, Extended dd) {
 
 }  // namespace
 
+Extended RingCountValue(TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+  return Mul(RingsPerArea(weave, kings, di, dd), area);
+}
+
 std::int64_t CountRings(TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
-  return RoundToInt64(Mul(RingsPerArea(weave, kings, di, dd), area));
+  return RoundToInt64(RingCountValue(weave, kings, di, dd, area));
+}
+
+// The established allowances, kept exactly so that estimates stay
+// comparable: each ring takes 2pi * (inner diameter + thickness) of wire,
+// and wire weighs thickness^2 * (length * pi) * density * 100 kg.
+Extended WireLength(Extended di, Extended dd, std::int64_t count) {
+  Extended l = Add(di, dd);
+  l = Mul(l, kTwoPi);
+  return Mul(l, static_cast<Extended>(count));
+}
+
+Extended WireWeight(Extended dd, Extended length, Extended density) {
+  Extended p = Mul(dd, dd);
+  const Extended q = Mul(length, kPi);
+  p = Mul(p, q);
+  p = Mul(p, density);
+  return Mul(p, 100);
 }
 
 std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2) {
@@ -127,25 +148,10 @@ void RunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t sep
     count1 = count2 = MergeRingCounts(count1, count2);
   }
 
-  // The established allowances, kept exactly so that estimates stay
-  // comparable: each ring takes 2pi * (inner diameter + thickness) of wire,
-  // and wire weighs thickness^2 * (length * pi) * density * 100 kg.
-  auto wire_length = [](Extended di, Extended dd, std::int64_t count) {
-    Extended l = Add(di, dd);
-    l = Mul(l, kTwoPi);
-    return Mul(l, static_cast<Extended>(count));
-  };
-  auto weight = [](Extended dd, Extended length, Extended density) {
-    Extended p = Mul(dd, dd);
-    const Extended q = Mul(length, kPi);
-    p = Mul(p, q);
-    p = Mul(p, density);
-    return Mul(p, 100);
-  };
-  const Extended length1 = wire_length(m.Di, m.Dd, count1);
-  const Extended length2 = in.Dragonscale ? wire_length(m.Di2, m.Dd2, count2) : 0;
-  const Extended weight1 = weight(m.Dd, length1, m.Gamma);
-  const Extended weight2 = in.Dragonscale ? weight(m.Dd2, length2, in.Gamma2) : 0;
+  const Extended length1 = WireLength(m.Di, m.Dd, count1);
+  const Extended length2 = in.Dragonscale ? WireLength(m.Di2, m.Dd2, count2) : 0;
+  const Extended weight1 = WireWeight(m.Dd, length1, m.Gamma);
+  const Extended weight2 = in.Dragonscale ? WireWeight(m.Dd2, length2, in.Gamma2) : 0;
 
   result.LengthHeight = kLengthHeightSingle;
   if (in.Dragonscale) {

@@ -60,6 +60,15 @@ Extended CoveredArea(const TMeasures& m);
 // exactly rather than wrapped.
 std::int64_t CountRings(TWeave weave, bool kings, Extended di, Extended dd, Extended area);
 
+// The count of CountRings before its rounding.
+Extended RingCountValue(TWeave weave, bool kings, Extended di, Extended dd, Extended area);
+
+// The wire `count` rings take: (di + dd) * 2pi * count, m.
+Extended WireLength(Extended di, Extended dd, std::int64_t count);
+
+// What `length` metres of wire weigh: dd * dd * (length * pi) * density * 100, kg.
+Extended WireWeight(Extended dd, Extended length, Extended density);
+
 // The count both Dragonscale ring sets take: (a + b + 1) / 2, truncated
 // toward zero. Never overflows.
 std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2);

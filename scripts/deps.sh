@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6svg6
   fonts-liberation
+  python3 python3-mpmath
 )
 
 missing=()
