@@ -80,13 +80,13 @@ int Compare(const Decimal& a, const Decimal& b) {
 }
 
 // The exact decimal value of a non-negative binary128 number. glibc prints
-// every binary value exactly; 60 + |binary exponent| digits are always
-// enough for all of them.
+// every binary value exactly; m * 2^e with m below 2^113 has fewer than
+// 35 + |e| significant decimal digits.
 Decimal Exact(__float128 v) {
   if (v == 0) return {};
   int e = 0;
   (void)frexpl(static_cast<long double>(v / 4), &e);  // v itself may exceed the extended range
-  const int precision = 60 + std::abs(e) + 70;
+  const int precision = 80 + std::abs(e);
   std::string buf(static_cast<std::size_t>(precision) + 64, '\0');
   char format[32];
   std::snprintf(format, sizeof format, "%%.%de", precision);

@@ -150,8 +150,8 @@ def to_mpf(a):
 
 def from_mpf(x):
     """Rounds a 300-bit mpmath value once, refusing one too near a rounding point."""
-    man, exp = x.man_exp
-    q = Fraction(man) * pow2(exp)
+    sign, man, exp, _ = x._mpf_  # the exact binary value: (-1)^sign * man * 2^exp
+    q = Fraction(-man if sign else man) * pow2(exp)
     r = round_ext(q)
     slack = abs(q) * pow2(-280)
     if round_ext(q + slack).q != r.q or round_ext(q - slack).q != r.q:
