@@ -4,6 +4,11 @@
 // cosine and sine). A rewrite that moves any result by one unit in the last
 // place, such as an algebraically equal form of the area or a reordered
 // weight product, fails here even where the texts stay the same.
+//
+// glibc's atan2l and cosl are not correctly rounded for every argument (one
+// unit in the last place off for a few per cent of random arguments); for the
+// arguments of these cases they give the correctly rounded values. A new
+// case that fails only in a count before rounding may meet such an argument.
 
 #include <gtest/gtest.h>
 
