@@ -109,13 +109,15 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     out += '\n';
     return;
   }
-  // The texts hold nothing to escape unless the separator is a backslash.
+  // The result texts hold digits, signs, "E", blanks and the separator: they
+  // need escaping only when the separator is a backslash.
+  const auto append = separator == U'\\' ? AppendEscaped : [](std::string& o, std::string_view t) { o += t; };
   out += "ok\t";
-  AppendEscaped(out, s.result.RingCountText);
+  append(out, s.result.RingCountText);
   out += '\t';
-  AppendEscaped(out, s.result.LengthText);
+  append(out, s.result.LengthText);
   out += '\t';
-  AppendEscaped(out, s.result.WeightText);
+  append(out, s.result.WeightText);
   out += '\t';
   AppendNumber(out, static_cast<std::size_t>(s.result.LengthHeight));
   out += '\n';

@@ -1,15 +1,16 @@
 #include "cli/io.h"
 
-#include "cli/cli.h"
-
 #include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "cli/cli.h"
 
 namespace ringwerk::cli {
 
@@ -58,9 +59,9 @@ bool Output::Flush() {
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       interrupted = done < pending_.size();
-    } else if (n < 0 && errno == EINTR) {
+    } else if (n < 0 && (errno == EINTR || (errno == EAGAIN && WaitFor(fd_, POLLOUT)))) {
       interrupted = true;
-    } else if (!(n < 0 && errno == EAGAIN && WaitFor(fd_, POLLOUT))) {
+    } else {
       error_ = n < 0 ? errno : EIO;
       pending_.erase(0, done);
       return false;
@@ -68,6 +69,28 @@ bool Output::Flush() {
   }
   pending_.erase(0, done);
   return true;
+}
+
+bool LineReader::WaitForInput() {
+  // A stop signal that came after the last look at StopSignal() but before a
+  // blocking read would leave the program waiting for input that may never
+  // come. So the signals are blocked from the look until pselect, which lets
+  // them in and waits in one step. A pselect that fails (a descriptor not
+  // open) leaves it to read to say why.
+  if (fd_ >= FD_SETSIZE) return StopSignal() == 0;
+  sigset_t stop_signals, before;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  sigprocmask(SIG_BLOCK, &stop_signals, &before);
+  while (StopSignal() == 0) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd_, &readable);
+    if (pselect(fd_ + 1, &readable, nullptr, nullptr, nullptr, &before) >= 0 || errno != EINTR) break;
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return StopSignal() == 0;
 }
 
 LineReader::LineReader(int fd) : fd_(fd), buffer_(new (std::nothrow) char[kMaxLine + 1]) {}
@@ -103,14 +126,14 @@ LineReader::Result LineReader::Read() {
     skipping_ = true;
     return Result::kTooLong;
   }
+  if (!WaitForInput()) return Result::kStopped;
   ssize_t n;
   while ((n = read(fd_, buffer + end_, kCapacity - end_)) < 0) {
-    if (errno == EINTR && StopSignal() != 0) return Result::kStopped;
-    if (errno == EAGAIN && WaitFor(fd_, POLLIN)) continue;
-    if (errno != EINTR) {
+    if (errno != EINTR && !(errno == EAGAIN && WaitFor(fd_, POLLIN))) {
       error_ = errno;
       return Result::kError;
     }
+    if (StopSignal() != 0) return Result::kStopped;
   }
   if (n == 0) {
     at_end_ = true;

@@ -67,6 +67,9 @@ class LineReader {
   int error() const { return error_; }
 
  private:
+  // False when a stop signal came before input did.
+  bool WaitForInput();
+
   int fd_;
   int error_ = 0;
   std::unique_ptr<char[]> buffer_;

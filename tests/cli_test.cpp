@@ -179,7 +179,7 @@ TEST(Conventions, HelpDocumentsStatusesAndEscapes) {
   const Outcome r = Estimate({"-h"});
   EXPECT_EQ(r.exit_code, 0);
   for (const char* text : {"Exit status:", "  3  standard input could not be read", "--version", "\\x00",
-                           "1048576 bytes", "BU<TAB>AU<TAB>"})
+                           "1048576 bytes", "single tab characters"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
@@ -415,6 +415,22 @@ std::string NextLine(int fd, std::string& buffered) {
   return line;
 }
 
+// The child's status as a shell reports it, or -1 when it has not ended
+// within ten seconds (it is then killed).
+int StatusWithin10s(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return ShellStatus(status);
+}
+
 bool WriteAll(int fd, const std::string& s) { return write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size()); }
 
 // A caller that sends one row at a time and waits for each answer, keeping
@@ -433,9 +449,7 @@ TEST(Faults, AnInteractiveCallerGetsEachAnswerAtOnce) {
   EXPECT_TRUE(WriteAll(to_child[1], "1\t2\n"));
   EXPECT_EQ(NextLine(from_child[0], buffered), "error\tline 3: expected 16 tab-separated fields, found 2\n");
   kill(pid, SIGTERM);
-  int status = 0;
-  EXPECT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_EQ(ShellStatus(status), 128 + SIGTERM);
+  EXPECT_EQ(StatusWithin10s(pid), 128 + SIGTERM);
   close(to_child[1]);
   close(from_child[0]);
   close(err);
@@ -462,12 +476,10 @@ TEST(Faults, SigtermMidBatchEndsAtALineEnd) {
       sent += static_cast<std::size_t>(n);
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     kill(pid, SIGTERM);
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(StatusWithin10s(pid), 128 + SIGTERM);
     close(to_child[1]);
     close(out);
     close(err);
-    EXPECT_EQ(ShellStatus(status), 128 + SIGTERM);
     const std::string got = Slurp(out_path);
     EXPECT_EQ(got.size() % kAnswer.size(), 0u);
     EXPECT_EQ(got, Repeat(kAnswer, static_cast<int>(got.size() / kAnswer.size())));
