@@ -226,6 +226,14 @@ TEST(Conventions, NumberFailuresNameTheProgramAndHintAtTheSeparator) {
 // ---- Faults of input, memory and output, the program run as a child with
 // its standard streams set up as each fault needs. ----
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 const std::string kHeader =
     "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n";
 const std::string kRow = "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n";
@@ -356,10 +364,8 @@ TEST(Faults, EveryFailureIsSaidWithItsStatusAndNothingIsLost) {
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
-#if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer reserves more address space than any such limit.
-    if (c.address_space != 0) continue;
-#endif
+    if (kAddressSanitizer && c.address_space != 0) continue;
     const std::string base = UniquePath("fault");
     int in = -1;
     if (c.in == In::kDirectory) {
