@@ -179,9 +179,11 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
     given[row - kOptionRows] = true;
   }
 
-  const unsigned mode = o.action == Action::kBatch ? kBatch : o.action == Action::kEstimate ? kSingle : kAnyMode;
+  // --help and --version take any options along and ignore them.
+  if (o.action == Action::kHelp || o.action == Action::kVersion) return o;
+  const unsigned mode = o.action == Action::kBatch ? kBatch : kSingle;
   for (std::size_t r = 0; r < std::size(kOptionRows); ++r)
-    if (given[r] && (kOptionRows[r].modes & mode) != mode)
+    if (given[r] && (kOptionRows[r].modes & mode) == 0)
       return UsageError{"option " + Quoted(kOptionRows[r].name) +
                         (mode == kBatch ? " cannot be used with --batch" : " needs --batch")};
   return o;

@@ -126,6 +126,8 @@ TEST(Single, UsageErrorsExitTwo) {
   const Outcome help = Estimate({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("--batch"), std::string::npos);
+  // --help wins over what else is given, in either mode.
+  EXPECT_EQ(Estimate({"--kings", "--batch", "--help"}).out, help.out);
 }
 
 TEST(Batch, OneLineOutForEveryLineIn) {
