@@ -463,6 +463,40 @@ TEST(Faults, AnInteractiveCallerGetsEachAnswerAtOnce) {
   close(err);
 }
 
+// The limit is lowered once the program is running, to what it holds then
+// plus a little: a row whose texts and message need a few MiB more then fails
+// for want of memory, and is answered as that row's error.
+TEST(Faults, ARowThatRunsOutOfMemoryIsAnsweredAsThatRowsError) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any such limit";
+  int to_child[2], from_child[2];
+  ASSERT_EQ(pipe2(to_child, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(from_child, O_CLOEXEC), 0);
+  const int err = OpenTemp(UniquePath("err"));
+  const pid_t pid = Start({"--batch"}, to_child[0], from_child[1], err);
+  close(to_child[0]);
+  close(from_child[1]);
+  std::string buffered;
+  EXPECT_TRUE(WriteAll(to_child[1], kHeader + kRow));
+  EXPECT_EQ(NextLine(from_child[0], buffered), kAnswer);
+
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string word;
+  rlim_t size_kib = 0;
+  while (status >> word && word != "VmSize:") {}
+  ASSERT_TRUE(status >> size_kib);
+  const rlimit limit{(size_kib << 10) + (rlim_t{2} << 20), (size_kib << 10) + (rlim_t{2} << 20)};
+  ASSERT_EQ(prlimit(pid, RLIMIT_AS, &limit, nullptr), 0) << std::strerror(errno);
+
+  EXPECT_TRUE(WriteAll(to_child[1], "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t" + std::string(1000000, 'x') +
+                                        "\t6\t1,2\t4in1\t0\t0\t7,92\n" + kRow));
+  EXPECT_EQ(NextLine(from_child[0], buffered), "error\tline 3: not enough memory for this row\n");
+  EXPECT_EQ(NextLine(from_child[0], buffered), kAnswer);
+  close(to_child[1]);
+  EXPECT_EQ(StatusWithin10s(pid), 0);
+  close(from_child[0]);
+  close(err);
+}
+
 // SIGTERM while rows keep coming: the output ends after a complete answer,
 // and the input is never closed, so only the signal can end the program.
 TEST(Faults, SigtermMidBatchEndsAtALineEnd) {
