@@ -177,10 +177,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
   out.append(text, start, text.size() - start);
 }
 
-}  // namespace ringwerk::cli
-
-namespace ringwerk::cli {
-
 int ReportReadFailure(int error) {
   std::fprintf(stderr, "%s: cannot read standard input: %s\n", kProgramName.data(), std::strerror(error));
   return kExitIo;

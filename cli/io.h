@@ -86,10 +86,6 @@ class LineReader {
 //   "a\tb\\c" -> "a\\tb\\\\c",  "7,9\0" "1" -> "7,9\\x001"
 void AppendEscaped(std::string& out, std::string_view text);
 
-}  // namespace ringwerk::cli
-
-namespace ringwerk::cli {
-
 // Say on standard error that standard input could not be read, or standard
 // output not written, with the reason for `error` (an errno); both return
 // kExitIo.
