@@ -36,8 +36,12 @@ void CatchStopSignals() {
   // No SA_RESTART: a read that waits for a caller who never writes again
   // must return so that the program can end.
   action.sa_flags = 0;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    // A signal ignored from the start stays ignored, as a shell's background
+    // job expects of SIGINT.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+  }
 }
 
 int StopSignal() { return g_stop_signal; }
