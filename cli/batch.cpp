@@ -1,9 +1,18 @@
+#include "cli/batch.h"
+
 #include <array>
-#include <cstdlib>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/cli.h"
+#include "cli/estimate_call.h"
+#include "cli/io.h"
+#include "cli/options.h"
 #include "estimate/number_text.h"
 
 namespace ringwerk::cli {
@@ -12,23 +21,44 @@ namespace {
 
 constexpr std::size_t kFields = 16;
 
-// Splits at tabs; false when the count is not kFields.
-bool SplitFields(std::string_view line, std::array<std::string_view, kFields>& fields, std::size_t& count) {
-  count = 0;
-  std::size_t start = 0;
+// Answers are written once this much is pending, and whenever the input runs
+// dry: few writes for a big file, no answer held back from a caller who waits.
+constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+
+// What every row needs, kept from row to row so that its strings keep their
+// storage.
+struct RowScratch {
+  TEstimateInput input;
+  TEstimateResult result;
+  std::string message;
+};
+
+// Splits at tabs; returns the number of fields found, which may exceed kFields.
+std::size_t SplitFields(std::string_view line, std::array<std::string_view, kFields>& fields) {
+  std::size_t count = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   while (true) {
-    const std::size_t tab = line.find('\t', start);
-    const std::string_view field = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
-    if (count < kFields) fields[count] = field;
+    const char* tab = static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
+    const char* const field_end = tab ? tab : end;
+    if (count < kFields) fields[count] = std::string_view(p, static_cast<std::size_t>(field_end - p));
     ++count;
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
+    if (!tab) return count;
+    p = tab + 1;
   }
-  return count == kFields;
 }
 
-std::string Malformed(std::size_t line_number, const std::string& what) {
-  return "error\tline " + std::to_string(line_number) + ": " + what;
+void AppendNumber(std::string& out, std::size_t n) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, end);
+}
+
+// "error\tline N: " without the rest.
+void BeginLineError(std::string& out, std::size_t line_number) {
+  out += "error\tline ";
+  AppendNumber(out, line_number);
+  out += ": ";
 }
 
 std::optional<bool> ParseFlag(std::string_view text) {
@@ -37,94 +67,145 @@ std::optional<bool> ParseFlag(std::string_view text) {
   return std::nullopt;
 }
 
-std::string_view StripCarriageReturn(std::string_view line) {
+// Appends the answer to one row, `line` without its "\n", and the "\n".
+void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
+                  char32_t separator) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
-}  // namespace
-
-std::string BatchLine(std::string_view line, std::size_t line_number, char32_t separator) {
   std::array<std::string_view, kFields> f;
-  std::size_t count = 0;
-  if (!SplitFields(line, f, count))
-    return Malformed(line_number, "expected 16 tab-separated fields, found " + std::to_string(count));
+  if (const std::size_t count = SplitFields(line, f); count != kFields) {
+    BeginLineError(out, line_number);
+    out += "expected 16 tab-separated fields, found ";
+    AppendNumber(out, count);
+    out += '\n';
+    return;
+  }
 
-  TEstimateInput in;
+  TEstimateInput& in = s.input;
   std::string* const texts[] = {&in.txtBU, &in.txtAU, &in.txtBUp, &in.txtAUp, &in.txtTL,  &in.txtTLp,
                                 &in.txtAL, &in.txtGamma, &in.txtDi, &in.txtDd, &in.txtDi2, &in.txtDd2};
   for (std::size_t i = 0; i < std::size(texts); ++i) texts[i]->assign(f[i]);
 
+  const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
+    BeginLineError(out, line_number);
+    out += before;
+    AppendEscaped(out, text);
+    out += after;
+    out += '\n';
+  };
   const std::optional<TWeave> weave = ParseWeave(f[12]);
-  if (!weave)
-    return Malformed(line_number, "unknown weave '" + std::string(f[12]) +
-                                      "' (expected 4in1, 6in1, 8in1, saracen or italian)");
+  if (!weave) return reject("unknown weave '", f[12], "' (expected 4in1, 6in1, 8in1, saracen or italian)");
   in.Weave = *weave;
   const std::optional<bool> kings = ParseFlag(f[13]);
-  if (!kings) return Malformed(line_number, "Kings must be 0 or 1, not '" + std::string(f[13]) + "'");
+  if (!kings) return reject("Kings must be 0 or 1, not '", f[13], "'");
   in.Kings = *kings;
   const std::optional<bool> dragonscale = ParseFlag(f[14]);
-  if (!dragonscale)
-    return Malformed(line_number, "Dragonscale must be 0 or 1, not '" + std::string(f[14]) + "'");
+  if (!dragonscale) return reject("Dragonscale must be 0 or 1, not '", f[14], "'");
   in.Dragonscale = *dragonscale;
-  if (!TryReadNumber(f[15], separator, in.Gamma2))
-    return Malformed(line_number, "Gamma2 '" + std::string(f[15]) + "' is not a number");
+  if (!TryReadNumber(f[15], separator, in.Gamma2)) return reject("Gamma2 '", f[15], "' is not a number");
 
-  TEstimateResult result;
-  try {
-    RunEstimate(in, result, separator);
-  } catch (const EstimateError& e) {
-    return std::string("error\t") + e.what();
+  if (!TryEstimate(in, s.result, separator, s.message)) {
+    out += "error\t";
+    AppendEscaped(out, s.message);
+    out += '\n';
+    return;
   }
-  std::string out = "ok\t";
-  out += result.RingCountText;
+  // The result texts hold digits, signs, "E", blanks and the separator: they
+  // need escaping only when the separator is a backslash.
+  const auto append = separator == U'\\' ? AppendEscaped : [](std::string& o, std::string_view t) { o += t; };
+  out += "ok\t";
+  append(out, s.result.RingCountText);
   out += '\t';
-  out += result.LengthText;
+  append(out, s.result.LengthText);
   out += '\t';
-  out += result.WeightText;
+  append(out, s.result.WeightText);
   out += '\t';
-  out += std::to_string(result.LengthHeight);
-  return out;
+  AppendNumber(out, static_cast<std::size_t>(s.result.LengthHeight));
+  out += '\n';
 }
 
-int RunBatch(std::FILE* in, std::FILE* out, std::FILE* err, char32_t separator) {
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
-  ssize_t n = getline(&buffer, &capacity, in);
-  auto line_of = [&] {
-    std::string_view line(buffer, static_cast<std::size_t>(n));
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    return StripCarriageReturn(line);
-  };
-  if (n < 0 || line_of() != kBatchHeader) {
-    std::fprintf(err,
-                 "ringwerk-estimate: the first line must be this tab-separated header:\n%.*s\n",
-                 static_cast<int>(kBatchHeader.size()), kBatchHeader.data());
-    std::free(buffer);
-    return kExitUsage;
-  }
+int HeaderMissing() {
+  std::fprintf(stderr, "%s: the first line must be this tab-separated header:\n%.*s\n", kProgramName.data(),
+               static_cast<int>(kBatchHeader.size()), kBatchHeader.data());
+  return kExitUsage;
+}
 
-  // Output goes out in large blocks: a line-by-line write would cost more
-  // than the estimate itself.
-  std::string pending;
-  pending.reserve(1 << 17);
-  std::size_t line_number = 1;
-  while ((n = getline(&buffer, &capacity, in)) >= 0) {
-    ++line_number;
-    pending += BatchLine(line_of(), line_number, separator);
-    pending += '\n';
-    if (pending.size() >= (1 << 16)) {
-      std::fwrite(pending.data(), 1, pending.size(), out);
-      pending.clear();
+// Writes the complete lines pending and ends by the stop signal.
+[[noreturn]] void Stop(Output& out) {
+  if (!out.Flush()) ReportWriteFailure(out.error());
+  EndBySignal(StopSignal());
+}
+
+int Run(LineReader& reader, Output& out, char32_t separator) {
+  std::string_view line;
+  while (!reader.TakeLine(line)) {
+    switch (reader.Read()) {
+      case LineReader::Result::kMore: continue;
+      case LineReader::Result::kTooLong:
+      case LineReader::Result::kEnd: return HeaderMissing();
+      case LineReader::Result::kError: return ReportReadFailure(reader.error());
+      case LineReader::Result::kStopped: Stop(out);
     }
   }
-  std::fwrite(pending.data(), 1, pending.size(), out);
-  std::free(buffer);
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fputs("ringwerk-estimate: cannot write the results\n", err);
-    return kExitEstimateFailed;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line != kBatchHeader) return HeaderMissing();
+
+  std::string& pending = out.pending();
+  // Room for the pending answers and one more, so that the short answer to a
+  // row that ran out of memory never needs any.
+  pending.reserve(2 * kFlushAt);
+  RowScratch scratch;
+  std::size_t line_number = 1;
+  while (true) {
+    if (reader.TakeLine(line)) {
+      ++line_number;
+      const std::size_t mark = pending.size();
+      try {
+        AppendAnswer(scratch, pending, line, line_number, separator);
+      } catch (const std::bad_alloc&) {
+        pending.resize(mark);
+        BeginLineError(pending, line_number);
+        pending += "not enough memory for this row\n";
+      }
+      if (pending.size() >= kFlushAt && !out.Flush()) return ReportWriteFailure(out.error());
+      if (StopSignal() != 0) Stop(out);
+      continue;
+    }
+    // The input has run dry: answer everything before waiting for more.
+    if (!out.Flush()) return ReportWriteFailure(out.error());
+    if (StopSignal() != 0) Stop(out);
+    switch (reader.Read()) {
+      case LineReader::Result::kMore:
+        break;
+      case LineReader::Result::kTooLong:
+        ++line_number;
+        BeginLineError(pending, line_number);
+        pending += "longer than 1048576 bytes; skipped\n";
+        break;
+      case LineReader::Result::kEnd:
+        return kExitOk;
+      case LineReader::Result::kError:
+        return ReportReadFailure(reader.error());
+      case LineReader::Result::kStopped:
+        Stop(out);
+    }
   }
-  return kExitOk;
+}
+
+}  // namespace
+
+int RunBatch(int in_fd, int out_fd, char32_t separator) {
+  static_assert(LineReader::kMaxLine == 1048576, "the limit is spelled out in the answer and in --help");
+  Output out(out_fd);
+  LineReader reader(in_fd);
+  if (!reader.ok()) return ReportReadFailure(ENOMEM);
+  CatchStopSignals();
+  try {
+    return Run(reader, out, separator);
+  } catch (const std::bad_alloc&) {
+    // Only the room for pending answers can fail here; a row's own needs are
+    // that row's error.
+    return ReportWriteFailure(ENOMEM);
+  }
 }
 
 }  // namespace ringwerk::cli

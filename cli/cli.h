@@ -1,35 +1,20 @@
 #pragma once
-// The command-line front end: one estimate from options, or many streamed
-// from a tab-separated table.
+// What every part of ringwerk-estimate shares: its name in messages and the
+// exit statuses a maker's script can rely on.
 
-#include <cstdio>
-#include <optional>
-#include <string>
 #include <string_view>
-
-#include "estimate/estimate.h"
 
 namespace ringwerk::cli {
 
+inline constexpr std::string_view kProgramName = "ringwerk-estimate";
+
+// 0: every answer was computed and written. In batch mode a row that fails
+// is an answer (an `error` line), not a failure of the program.
 inline constexpr int kExitOk = 0;
+// Single mode only: the estimate (or reading --gamma2) failed.
 inline constexpr int kExitEstimateFailed = 1;
 inline constexpr int kExitUsage = 2;
-
-// "4in1", "6in1", "8in1", "saracen", "italian".
-std::optional<TWeave> ParseWeave(std::string_view word);
-
-// A separator given on the command line: exactly one character that cannot
-// be mistaken for part of a number.
-std::optional<char32_t> ParseSeparator(std::string_view text);
-
-inline constexpr std::string_view kBatchHeader =
-    "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2";
-
-// One output line (without the newline) for one input line (without it).
-std::string BatchLine(std::string_view line, std::size_t line_number, char32_t separator);
-
-// Reads the header and then every line of `in`; writes one line to `out` for
-// each. A missing or wrong header is a usage error.
-int RunBatch(std::FILE* in, std::FILE* out, std::FILE* err, char32_t separator);
+// Standard input could not be read or standard output not written.
+inline constexpr int kExitIo = 3;
 
 }  // namespace ringwerk::cli

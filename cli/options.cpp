@@ -1,8 +1,120 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <cstddef>
+
 #include "cli/cli.h"
+#include "materials/materials.h"
+
+#ifndef RINGWERK_VERSION
+#error "the build gives RINGWERK_VERSION"
+#endif
 
 namespace ringwerk::cli {
 
 namespace {
+
+// The modes an option belongs to; outside them it is a usage error.
+enum Modes : unsigned { kSingle = 1, kBatch = 2, kAnyMode = kSingle | kBatch };
+
+// An error text, or nothing when the value was taken.
+using Apply = std::optional<std::string> (*)(Options&, std::string_view value);
+
+struct OptionRow {
+  std::string_view name;        // "--bu"
+  std::string_view value_name;  // "TEXT" for an option with a value, empty for a flag
+  unsigned modes;
+  std::string_view help;        // "\n" starts a further line of the description
+  Apply apply;
+};
+
+template <std::string TEstimateInput::*Field>
+std::optional<std::string> SetField(Options& o, std::string_view value) {
+  (o.input.*Field).assign(value);
+  return std::nullopt;
+}
+
+template <std::optional<std::string> Options::*Member>
+std::optional<std::string> SetText(Options& o, std::string_view value) {
+  (o.*Member).emplace(value);
+  return std::nullopt;
+}
+
+template <bool TEstimateInput::*Flag>
+std::optional<std::string> SetFlag(Options& o, std::string_view) {
+  o.input.*Flag = true;
+  return std::nullopt;
+}
+
+// --help wins over --version, --version over --batch, whatever their order.
+template <Action A>
+std::optional<std::string> SetAction(Options& o, std::string_view) {
+  if (A > o.action) o.action = A;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetWeave(Options& o, std::string_view value) {
+  const std::optional<TWeave> weave = ParseWeave(value);
+  if (!weave) return "unknown weave '" + std::string(value) + "' (expected 4in1, 6in1, 8in1, saracen or italian)";
+  o.input.Weave = *weave;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetMaterial(Options& o, std::string_view value) {
+  if (value != kOtherMaterial && !FindDensity(value)) return "unknown material '" + std::string(value) + "'";
+  o.material.emplace(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetMaterial2(Options& o, std::string_view value) {
+  if (!FindDensity(value)) return "unknown material '" + std::string(value) + "'";
+  o.material2.emplace(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetSeparator(Options& o, std::string_view value) {
+  o.separator = ParseSeparator(value);
+  if (!o.separator)
+    return "the separator must be one character that is not a digit, sign, 'e', blank or control character, "
+           "not '" + std::string(value) + "'";
+  return std::nullopt;
+}
+
+constexpr OptionRow kOptionRows[] = {
+    {"--bu", "TEXT", kSingle, "chest circumference, cm (80)", SetField<&TEstimateInput::txtBU>},
+    {"--au", "TEXT", kSingle, "sleeve circumference, cm (20)", SetField<&TEstimateInput::txtAU>},
+    {"--bup", "TEXT", kSingle, "extra distance at the chest, cm (10)", SetField<&TEstimateInput::txtBUp>},
+    {"--aup", "TEXT", kSingle, "extra distance at the sleeve, cm (2)", SetField<&TEstimateInput::txtAUp>},
+    {"--tl", "TEXT", kSingle, "torso length, cm (80)", SetField<&TEstimateInput::txtTL>},
+    {"--tlp", "TEXT", kSingle, "extra torso length, cm (0)", SetField<&TEstimateInput::txtTLp>},
+    {"--al", "TEXT", kSingle, "sleeve length, cm (20)", SetField<&TEstimateInput::txtAL>},
+    {"--gamma", "TEXT", kSingle, "density of ring set 1, g/cm3 (7,92); overrides --material",
+     SetText<&Options::gamma_text>},
+    {"--di", "TEXT", kSingle, "inner diameter of ring set 1, mm (10)", SetField<&TEstimateInput::txtDi>},
+    {"--dd", "TEXT", kSingle, "wire thickness of ring set 1, mm (1,8)", SetField<&TEstimateInput::txtDd>},
+    {"--di2", "TEXT", kSingle, "inner diameter of ring set 2, mm (6)", SetField<&TEstimateInput::txtDi2>},
+    {"--dd2", "TEXT", kSingle, "wire thickness of ring set 2, mm (1,2)", SetField<&TEstimateInput::txtDd2>},
+    {"--weave", "W", kSingle, "4in1, 6in1, 8in1, saracen or italian (4in1)", SetWeave},
+    {"--kings", "", kSingle, "King's variant", SetFlag<&TEstimateInput::Kings>},
+    {"--dragonscale", "", kSingle, "Dragonscale: two ring sets", SetFlag<&TEstimateInput::Dragonscale>},
+    {"--material", "NAME", kSingle,
+     "writes the material's density into the density field\n(\"Anderes...\" empties it)", SetMaterial},
+    {"--material2", "NAME", kSingle, "material of ring set 2 (Eisen)", SetMaterial2},
+    {"--gamma2", "TEXT", kSingle, "density of ring set 2, g/cm3; overrides --material2", SetText<&Options::gamma2_text>},
+    {"--separator", "C", kAnyMode, "decimal separator for reading and writing numbers\n(the locale's)",
+     SetSeparator},
+    {"--batch", "", kAnyMode, "estimate every row of a table on standard input (below)", SetAction<Action::kBatch>},
+    {"--help", "", kAnyMode, "this text", SetAction<Action::kHelp>},
+    {"--version", "", kAnyMode, "the program's name and version", SetAction<Action::kVersion>},
+};
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptionRows)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The one Unicode character that `text` encodes in UTF-8, or nothing when it
 // holds more or fewer, or is not well-formed (overlong forms and surrogates
@@ -35,6 +147,102 @@ std::optional<char32_t> SingleUtf8Character(std::string_view text) {
 }
 
 }  // namespace
+
+std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* argv) {
+  Options o;
+  bool given[std::size(kOptionRows)] = {};
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (options_ended || arg.size() < 2 || arg[0] != '-') return UsageError{"unexpected argument " + Quoted(arg)};
+
+    std::string_view name = arg == "-h" ? "--help" : arg;
+    std::optional<std::string_view> value;
+    if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionRow* row = FindOption(name);
+    if (!row) return UsageError{"unknown option " + Quoted(arg)};
+    if (row->value_name.empty()) {
+      if (value) return UsageError{"option " + Quoted(name) + " takes no value"};
+    } else if (!value) {
+      if (i + 1 >= argc) return UsageError{"option " + Quoted(name) + " needs a value"};
+      value = argv[++i];
+    }
+    if (std::optional<std::string> error = row->apply(o, value.value_or(std::string_view())))
+      return UsageError{std::move(*error)};
+    given[row - kOptionRows] = true;
+  }
+
+  // --help and --version take any options along and ignore them.
+  if (o.action == Action::kHelp || o.action == Action::kVersion) return o;
+  const unsigned mode = o.action == Action::kBatch ? kBatch : kSingle;
+  for (std::size_t r = 0; r < std::size(kOptionRows); ++r)
+    if (given[r] && (kOptionRows[r].modes & mode) == 0)
+      return UsageError{"option " + Quoted(kOptionRows[r].name) +
+                        (mode == kBatch ? " cannot be used with --batch" : " needs --batch")};
+  return o;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: ringwerk-estimate [OPTION]...\n"
+      "       ringwerk-estimate --batch [--separator C] < table.tsv\n"
+      "\n"
+      "Estimates rings, wire and weight of a mail shirt with two sleeves.\n"
+      "Field texts are read as the window reads them, with the decimal separator\n"
+      "of the user's locale unless --separator is given. Unset fields keep the\n"
+      "window's starting texts, shown in parentheses. Options take their value\n"
+      "as the next argument or after \"=\"; \"--\" ends the options.\n"
+      "\n";
+  constexpr std::size_t kColumn = 20;
+  for (const OptionRow& row : kOptionRows) {
+    std::string head = "  " + std::string(row.name);
+    if (!row.value_name.empty()) head += " " + std::string(row.value_name);
+    head.resize(std::max(head.size() + 1, kColumn), ' ');
+    text += head;
+    for (const char c : row.help) {
+      text += c;
+      if (c == '\n') text.append(kColumn, ' ');
+    }
+    text += '\n';
+  }
+  text +=
+      "\n"
+      "With --batch, the first line of standard input must be the header\n"
+      "  BU AU BUp AUp TL TLp AL Gamma Di Dd Di2 Dd2 Weave Kings Dragonscale Gamma2\n"
+      "with single tab characters between the names, not spaces, and each further\n"
+      "line a row of 16 tab-separated fields in that order (Weave as for --weave,\n"
+      "Kings and Dragonscale 0 or 1). A line may hold up to 1048576 bytes before\n"
+      "its newline; a final \"\\r\" is dropped. Each row is answered with one line,\n"
+      "  ok<TAB>rings<TAB>length<TAB>weight<TAB>length box height\n"
+      "or\n"
+      "  error<TAB>message\n"
+      "also for a row too long or one that runs out of memory; the rows after it\n"
+      "are read on.\n"
+      "Answers are written before the program waits for more input. In them a\n"
+      "backslash is written \\\\, a tab \\t, a newline \\n, a carriage return \\r,\n"
+      "backspace \\b, form feed \\f, vertical tab \\v, and every other byte below\n"
+      "0x20 and 0x7F as \\x with two lower-case hex digits (\\x00, \\x7f), as in\n"
+      "PostgreSQL's text COPY format; other bytes are written as they came.\n"
+      "On SIGINT or SIGTERM the output ends after a complete answer and the\n"
+      "program ends by that signal (status 128 + its number in the shell).\n"
+      "\n"
+      "Exit status:\n"
+      "  0  done: every answer computed and written (in batch mode a row that\n"
+      "     fails is answered with error and counts as done)\n"
+      "  1  the estimate failed, or --gamma2 could not be read (single mode)\n"
+      "  2  usage error: unknown option, bad value, or a wrong batch header\n"
+      "  3  standard input could not be read or standard output not written\n";
+  return text;
+}
+
+std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\n"; }
 
 std::optional<TWeave> ParseWeave(std::string_view word) {
   if (word == "4in1") return TWeave::opt4in1;

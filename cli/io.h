@@ -1,0 +1,95 @@
+#pragma once
+// Standard input and output on their file descriptors: input read in bounded
+// pieces whatever a line holds, output written as whole lines, every read and
+// write checked.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ringwerk::cli {
+
+// After CatchStopSignals, SIGINT and SIGTERM no longer kill the program at
+// once: they interrupt a blocking read or write and are remembered, so that
+// the program can end after a complete line. StopSignal() names the signal
+// caught, 0 before any.
+void CatchStopSignals();
+int StopSignal();
+// Ends the program by `signal` with its default action, so that the caller
+// sees the same status as if it had never been caught.
+[[noreturn]] void EndBySignal(int signal);
+
+// Output to a file descriptor in whole lines. Callers append complete lines
+// to pending() and call Flush().
+class Output {
+ public:
+  explicit Output(int fd) : fd_(fd) {}
+
+  std::string& pending() { return pending_; }
+
+  // Writes everything pending. False on the first failed write, whose errno
+  // error() keeps. A stop signal that interrupts it ends it after the line
+  // being written; the lines after that stay pending.
+  bool Flush();
+  int error() const { return error_; }
+
+ private:
+  int fd_;
+  int error_ = 0;
+  std::string pending_;
+};
+
+// Lines from a file descriptor in a buffer of fixed size. A line longer than
+// kMaxLine bytes before its "\n" is never held whole: Read reports it once and
+// then skips it to its end.
+class LineReader {
+ public:
+  static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
+
+  enum class Result {
+    kMore,      // read something, or reached the end: TakeLine again
+    kTooLong,   // the next line is longer than kMaxLine; it will be skipped
+    kEnd,       // the end of input, every line taken
+    kError,     // a read failed: error() is its errno
+    kStopped,   // a stop signal interrupted the read
+  };
+
+  explicit LineReader(int fd);
+  // False when the buffer could not be had.
+  bool ok() const { return buffer_ != nullptr; }
+
+  // The next complete line in the buffer, without its "\n"; at the end of
+  // input also a last line without one. The view lasts until Read.
+  bool TakeLine(std::string_view& line);
+  // Reads more; may block. Call it only when TakeLine has nothing.
+  Result Read();
+  int error() const { return error_; }
+
+ private:
+  // False when a stop signal came before input did.
+  bool WaitForInput();
+
+  int fd_;
+  int error_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t begin_ = 0;  // the unread bytes are [begin_, end_)
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+  bool skipping_ = false;  // inside a line that was too long
+};
+
+// Appends `text` in the escapes of PostgreSQL's text COPY format: "\\" for a
+// backslash, "\t", "\n", "\r", "\b", "\f", "\v", and "\x" with two lower-case
+// hex digits for every other byte below 0x20 and for 0x7F. Other bytes go as
+// they are.
+//   "a\tb\\c" -> "a\\tb\\\\c",  "7,9\0" "1" -> "7,9\\x001"
+void AppendEscaped(std::string& out, std::string_view text);
+
+// Say on standard error that standard input could not be read, or standard
+// output not written, with the reason for `error` (an errno); both return
+// kExitIo.
+int ReportReadFailure(int error);
+int ReportWriteFailure(int error);
+
+}  // namespace ringwerk::cli

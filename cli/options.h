@@ -1,0 +1,63 @@
+#pragma once
+// The command line of ringwerk-estimate, parsed into a plain record before
+// anything runs: parsing decides nothing but what the user asked for.
+//
+//   ringwerk-estimate --weave 8in1 --kings
+//     -> Options{action = kEstimate, input.Weave = opt8in1, input.Kings = true}
+//   ringwerk-estimate --bu            -> UsageError{"option '--bu' needs a value"}
+//   ringwerk-estimate --batch --kings -> UsageError{"option '--kings' cannot be used with --batch"}
+//   ringwerk-estimate 80              -> UsageError{"unexpected argument '80'"}
+//
+// The rules: options are long, "--name VALUE" or "--name=VALUE", and a value
+// may begin with "-" ("--tlp -10"); "-h" is "--help"; "--" ends the options;
+// of a repeated option the last wins; "--help" wins over "--version", which
+// wins over "--batch". An argument that is not an option is an operand, and
+// the program takes none.
+//
+// To add an option, add its field to Options and its row to kOptionRows in
+// options.cpp (the row also writes its line of --help). A subcommand would be
+// the first operand: recognise it where operands are rejected, give it an
+// Action, and name the modes its options belong to.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "estimate/estimate.h"
+
+namespace ringwerk::cli {
+
+enum class Action { kEstimate, kBatch, kVersion, kHelp };
+
+struct Options {
+  Action action = Action::kEstimate;
+  // The field texts, weave and variants; Gamma2 stays at its default here,
+  // since reading --gamma2 needs the separator.
+  TEstimateInput input;
+  std::optional<std::string> gamma_text;   // --gamma: overrides --material
+  std::optional<std::string> material;     // a known material or kOtherMaterial
+  std::optional<std::string> material2;    // a known material
+  std::optional<std::string> gamma2_text;  // --gamma2: overrides --material2
+  std::optional<char32_t> separator;       // --separator; the locale's otherwise
+};
+
+struct UsageError {
+  std::string message;  // without the program's name
+};
+
+std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* argv);
+
+// The text of --help and of --version, each ending in a newline.
+std::string HelpText();
+std::string VersionText();
+
+// "4in1", "6in1", "8in1", "saracen", "italian".
+std::optional<TWeave> ParseWeave(std::string_view word);
+
+// A separator given on the command line: exactly one well-formed UTF-8
+// character that cannot be mistaken for part of a number or of the table
+// (no digit, sign, "e"/"E", blank or control character).
+std::optional<char32_t> ParseSeparator(std::string_view text);
+
+}  // namespace ringwerk::cli
