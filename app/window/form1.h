@@ -2,32 +2,33 @@
 // The main window: every input of a mail-shirt estimate, the button that runs
 // it and the three boxes that show its outcome.
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QWidget>
 #include <functional>
+#include <span>
+#include <variant>
 #include <vector>
 
+#include "app/window/window_library.h"
 #include "estimate/extended.h"
 
 namespace ringwerk {
 
 using TLabel = QLabel;
 using TEdit = QLineEdit;
-using TComboBox = QComboBox;
-using TStaticText = QLabel;  // sunken, word-wrapping, never focused
+using TComboBox = platform::CompletingList;
+using TStaticText = platform::StaticText;
 using TButton = QPushButton;
-using TRadioButton = QRadioButton;
-using TCheckBox = QCheckBox;
+using TRadioButton = platform::RadioButton;
+using TCheckBox = platform::CheckBox;
 using TGroupBox = QGroupBox;
-using TBevel = QFrame;  // an etched horizontal line
+using TBevel = platform::Bevel;
+
+struct ControlLayout;
 
 class TForm1 : public QWidget {
  public:
@@ -85,12 +86,17 @@ class TForm1 : public QWidget {
 
   char32_t DecimalSeparator() const { return separator_; }
 
+  // The window as designed: one row per control, which also names the
+  // member that holds it.
+  static std::span<const ControlLayout> Layout();
+  // The control a row of the layout describes.
+  QWidget* Control(const ControlLayout& row) const;
+
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
   void CreateControls();
-  void BindMembers();
   void SetStartingStates();
   void SetTabOrder();
   void SetAccessibleNames();
@@ -102,6 +108,21 @@ class TForm1 : public QWidget {
   std::vector<QMetaObject::Connection> bindings_;
   QScrollArea* scroll_;
   QWidget* client_;
+};
+
+// One control of the window, in pixels at 96 dpi: its position is relative
+// to its group box (a group box's to the window's client area). The member
+// pointer says which member of TForm1 holds it and, by its type, what kind of
+// control it is.
+struct ControlLayout {
+  using Member = std::variant<TGroupBox* TForm1::*, TLabel* TForm1::*, TEdit* TForm1::*, TComboBox* TForm1::*,
+                              TStaticText* TForm1::*, TButton* TForm1::*, TRadioButton* TForm1::*,
+                              TCheckBox* TForm1::*, TBevel* TForm1::*>;
+  const char* name;
+  Member member;
+  TGroupBox* TForm1::*parent;  // nullptr: the client area
+  const char* caption;         // a list's starting text
+  int left, top, width, height;
 };
 
 // The one main window, created at start-up.
