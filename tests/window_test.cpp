@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -13,7 +14,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -362,12 +366,45 @@ TEST_F(WindowTest, ExactlyOneWeaveIsChecked) {
   }
 }
 
-TEST_F(WindowTest, EnterDoesNotPressTheButtonButAltBDoes) {
-  UseLocaleDefaults();
-  QTest::keyClick(form_->txtBU, Qt::Key_Return);
-  EXPECT_EQ(form_->txtRingCount->text(), "");
-  QTest::keyClick(form_->txtBU, Qt::Key_B, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->txtRingCount->text() == "22353"; }, 2000));
+// The keyboard as on the classic desktop: a focused button is pressed by
+// Space and by Enter; Enter in a field presses nothing (the button is no
+// default button); Alt+B presses it from anywhere and leaves the focus where
+// it was.
+TEST_F(WindowTest, KeysThatPressTheButton) {
+  const struct {
+    const char* name;
+    const char* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool presses;
+  } rows[] = {
+      {"Space on the button", "Button1", Qt::Key_Space, {}, true},
+      {"Enter on the button", "Button1", Qt::Key_Return, {}, true},
+      {"keypad Enter on the button", "Button1", Qt::Key_Enter, {}, true},
+      {"Enter in a field", "txtBU", Qt::Key_Return, {}, false},
+      {"Enter in the list", "cmbMat", Qt::Key_Return, {}, false},
+      {"Enter on a radio button", "opt4in1", Qt::Key_Return, {}, false},
+      {"Alt+B in a field", "txtBU", Qt::Key_B, Qt::AltModifier, true},
+      {"Alt+B in the list", "cmbMat", Qt::Key_B, Qt::AltModifier, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(NewWindow());
+    UseLocaleDefaults();
+    QWidget* focus = form_->findChild<QWidget*>(row.focus);
+    focus->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); }));
+    QSignalSpy clicks(form_->Button1, &QPushButton::clicked);
+    QTest::keyClick(focus, row.key, row.modifiers);
+    if (row.presses) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return form_->txtRingCount->text() == "22353"; }));
+    } else {
+      QCoreApplication::processEvents();
+      EXPECT_EQ(form_->txtRingCount->text(), "");
+    }
+    EXPECT_EQ(clicks.count(), row.presses ? 1 : 0);
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays";
+  }
 }
 
 TEST_F(WindowTest, MaterialPicksSetTheDensityField) {
@@ -626,17 +663,132 @@ TEST_F(WindowTest, FieldsHaveAccessibleNames) {
   }
 }
 
+// A click anywhere in a radio button's or check box's rectangle counts, as
+// on the desktop the layout was drawn for: 100 px into "8 in 1" is far right
+// of its caption.
+TEST_F(WindowTest, WholeRadioButtonsAndCheckBoxesReact) {
+  EXPECT_FALSE(form_->opt8in1->isChecked());
+  QTest::mouseClick(form_->opt8in1, Qt::LeftButton, {}, QPoint(100, 8));
+  EXPECT_TRUE(form_->opt8in1->isChecked());
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           form_->opt4in1, form_->opt6in1, form_->optSarPat, form_->optItaPat, form_->chkKngPat, form_->chkDrgScl}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    const QFontMetrics m(b->font());
+    const QPoint far_right(b->width() - 2, b->height() / 2);
+    ASSERT_GT(far_right.x(), 20 + m.horizontalAdvance(b->text())) << "right of indicator and caption";
+    const bool was = b->isChecked();
+    QTest::mouseClick(b, Qt::LeftButton, {}, far_right);
+    EXPECT_NE(b->isChecked(), was);
+  }
+  EXPECT_TRUE(form_->cmbMat2->isEnabled()) << "the click on Dragonscale ran its handler";
+}
+
+// Assistive tools read each result box's caption and value. (That an
+// estimate announces the change is heard on the real accessibility bus, in
+// window_a11y_test: the offscreen platform has no accessibility to send to.)
+TEST_F(WindowTest, ResultBoxesSpeakTheirValues) {
+  const struct {
+    QWidget* box;
+    const char* caption;
+    const char* value;  // after the default estimate, "," for the separator
+  } boxes[] = {{form_->txtRingCount, "Ringanzahl", "22353"},
+               {form_->txtLength, "Drahtlänge", "1657,00"},
+               {form_->txtWeight, "Gewicht", "13,360"}};
+  for (const auto& b : boxes) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b.box);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(b.caption));
+    EXPECT_EQ(a->text(QAccessible::Value), "");
+    ASSERT_NE(a->textInterface(), nullptr);
+    EXPECT_EQ(a->textInterface()->characterCount(), 0);
+  }
+  UseLocaleDefaults();
+  ASSERT_FALSE(Calculate().has_value());
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.caption);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b.box);
+    const QString value = L(b.value);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(b.caption) + ": " + value);
+    EXPECT_EQ(a->text(QAccessible::Value), value);
+    EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), value);
+    EXPECT_EQ(b.box->toolTip(), "") << "a text that fits needs no tooltip";
+  }
+}
+
+// A count too long for its box is still there whole: in the accessible value
+// and in a tooltip.
+TEST_F(WindowTest, ClippedResultReadWhole) {
+  UseLocaleDefaults();
+  Type(form_->txtDi, L("0,2"));
+  Type(form_->txtDi2, L("0,2"));
+  QTest::mouseClick(form_->chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_FALSE(Calculate().has_value());
+  const QString count = "7955128719 + 7955128719";
+  platform::StaticText* box = form_->txtRingCount;
+  ASSERT_EQ(box->text(), count);
+  const QRect needed =
+      box->fontMetrics().boundingRect(box->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, count);
+  ASSERT_GT(needed.height(), box->contentsRect().height()) << "the count is clipped";
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), count);
+  EXPECT_EQ(box->toolTip(), count);
+  QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(box, &hover);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), count);
+  QToolTip::hideText();
+}
+
+TEST_F(WindowTest, TooltipsShowMarkupAsText) {
+  for (const QString& text : {QString("1,5 + 2"), QString("<b>x</b>"), QString("a & <i>b</i>")}) {
+    QTextDocument shown;
+    const QString tip = platform::PlainToolTip(text);
+    if (Qt::mightBeRichText(tip)) shown.setHtml(tip);
+    else shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), text);
+  }
+}
+
+// Every field and list says what it is for; the bevel lines say nothing.
+TEST_F(WindowTest, AssistiveToolsNameEveryFieldAndNoBevel) {
+  for (const ControlLayout& row : TForm1::Layout()) {
+    SCOPED_TRACE(row.name);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_->Control(row));
+    ASSERT_NE(a, nullptr);
+    const QString name = a->text(QAccessible::Name);
+    if (std::holds_alternative<TEdit* TForm1::*>(row.member) ||
+        std::holds_alternative<TComboBox* TForm1::*>(row.member)) {
+      EXPECT_FALSE(name.isEmpty());
+      EXPECT_NE(name, QString::fromUtf8(row.caption)) << "named for its purpose, not its text";
+      EXPECT_NE(name, "Muster:");
+    }
+    if (std::holds_alternative<TBevel* TForm1::*>(row.member)) {
+      EXPECT_EQ(name, "");
+      EXPECT_EQ(a->role(), QAccessible::Separator);
+      EXPECT_TRUE(a->state().invisible);
+    }
+  }
+  QAccessibleInterface* second = QAccessible::queryAccessibleInterface(form_->cmbMat2);
+  EXPECT_EQ(second->role(), QAccessible::ComboBox);
+  EXPECT_EQ(second->text(QAccessible::Name), "Material Dragonscale");
+  EXPECT_EQ(second->text(QAccessible::Value), "Eisen");
+  for (const auto& [label, relation] : second->relations(QAccessible::Label)) {
+    EXPECT_NE(label->object(), form_->GroupBox3) << "not labelled by the group box";
+  }
+  QAccessibleInterface* first = QAccessible::queryAccessibleInterface(form_->cmbMat);
+  EXPECT_EQ(first->text(QAccessible::Name), "Material");
+}
+
 TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {
   QScrollArea* scroll = form_->findChild<QScrollArea*>();
   ASSERT_NE(scroll, nullptr);
   const QPoint button = form_->Button1->mapTo(form_.get(), QPoint(0, 0));
   form_->resize(300, 200);
-  QTest::qWait(20);
-  EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
-  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->horizontalScrollBar()->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->isVisible(); }));
   form_->resize(800, 600);
-  QTest::qWait(20);
-  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !scroll->verticalScrollBar()->isVisible(); }));
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
   EXPECT_EQ(form_->Button1->mapTo(form_.get(), QPoint(0, 0)), button);
 }
 
