@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6svg6
   fonts-liberation
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()
