@@ -8,9 +8,12 @@
 #include <QPalette>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <iterator>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "app/window/window_library.h"
 #include "app/window/window_font.h"
