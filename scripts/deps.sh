@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libqt6svg6
   fonts-liberation
   python3 python3-mpmath
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -11,8 +12,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -30,11 +35,13 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon;
   int buttons;
-  bool modal;
+  Qt::TextFormat format;
 };
 
-// Runs `action`; when an error box comes up, records it and presses OK.
-std::optional<SeenBox> RunExpectingBox(const std::function<void()>& action) {
+// Runs `action`; when an error box comes up, records it, runs `while_up`
+// and presses OK.
+std::optional<SeenBox> RunExpectingBox(const std::function<void()>& action,
+                                       const std::function<void()>& while_up = {}) {
   std::optional<SeenBox> seen;
   QTimer poll;
   poll.setInterval(5);
@@ -42,7 +49,8 @@ std::optional<SeenBox> RunExpectingBox(const std::function<void()>& action) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || seen) return;
     seen = SeenBox{box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
-                   box->isModal()};
+                   box->textFormat()};
+    if (while_up) while_up();
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
   poll.start();
@@ -51,9 +59,19 @@ std::optional<SeenBox> RunExpectingBox(const std::function<void()>& action) {
   return seen;
 }
 
+// A point of `w` in its window's coordinates, for input that goes through the
+// window system (and so meets a modal box as a user's would).
+QPoint InWindow(const QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
+
 class WindowTest : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(NewWindow()); }
+  void TearDown() override { Form1 = nullptr; }
+
+  // A fresh window, as at start.
+  void NewWindow() {
+    Form1 = nullptr;
+    form_.reset();
     form_ = std::make_unique<TForm1>([this] { return separator_source_(); });
     Form1 = form_.get();
     platform::CenterOnScreen(form_.get());
@@ -62,7 +80,18 @@ class WindowTest : public testing::Test {
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
   }
-  void TearDown() override { Form1 = nullptr; }
+
+  // Picks an item of a list as the arrow keys or the mouse do.
+  void Pick(QComboBox* list, const char* name) {
+    const int index = list->findText(QString::fromUtf8(name));
+    ASSERT_GE(index, 0) << name;
+    list->setFocus();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  }
+
+  // Keys typed into whatever has the focus.
+  static void TypeKeys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
 
   bool Comma() const { return form_->DecimalSeparator() == U','; }
   QString Sep() const { return Comma() ? "," : "."; }
@@ -125,83 +154,43 @@ TEST_F(WindowTest, StartState) {
   EXPECT_EQ(f.size(), QSize(441, 300));
 }
 
-TEST_F(WindowTest, ComponentsCaptionsAndPlaces) {
-  const struct {
-    const char* name;
-    const char* kind;
-    const char* text;
-    QRect rect;
-  } expected[] = {
-      {"GroupBox1", "QGroupBox", "Dateneingabe:", {8, 8, 281, 169}},
-      {"GroupBox2", "QGroupBox", "Ergebnis:", {8, 184, 281, 81}},
-      {"GroupBox3", "QGroupBox", "Muster:", {296, 8, 129, 257}},
-      {"txtBU", "QLineEdit", "80", {72, 16, 33, 21}},
-      {"txtAU", "QLineEdit", "20", {72, 40, 33, 21}},
-      {"txtBUp", "QLineEdit", "10", {200, 16, 33, 21}},
-      {"txtAUp", "QLineEdit", "2", {200, 40, 33, 21}},
-      {"txtTL", "QLineEdit", "80", {72, 64, 33, 21}},
-      {"txtTLp", "QLineEdit", "0", {200, 64, 33, 21}},
-      {"txtAL", "QLineEdit", "20", {72, 88, 33, 21}},
-      {"txtGamma", "QLineEdit", "7,92", {200, 112, 33, 21}},
-      {"txtDi", "QLineEdit", "10", {80, 136, 33, 21}},
-      {"txtDd", "QLineEdit", "1,8", {200, 136, 33, 21}},
-      {"txtDi2", "QLineEdit", "6", {72, 200, 33, 21}},
-      {"txtDd2", "QLineEdit", "1,2", {72, 224, 33, 21}},
-      {"cmbMat", "QComboBox", "Eisen", {56, 112, 97, 21}},
-      {"cmbMat2", "QComboBox", "Eisen", {8, 176, 113, 21}},
-      {"Button1", "QPushButton", "&Berechnen", {8, 16, 105, 25}},
-      {"txtRingCount", "QLabel", "", {184, 16, 89, 21}},
-      {"txtWeight", "QLabel", "", {56, 48, 41, 21}},
-      {"txtLength", "QLabel", "", {184, 48, 57, 21}},
-      {"opt4in1", "QRadioButton", "4 in 1", {8, 16, 113, 17}},
-      {"opt6in1", "QRadioButton", "6 in 1", {8, 32, 113, 17}},
-      {"opt8in1", "QRadioButton", "8 in 1", {8, 48, 113, 17}},
-      {"optSarPat", "QRadioButton", "Sarazenisches M.", {8, 72, 113, 17}},
-      {"optItaPat", "QRadioButton", "Italienisches M.", {8, 88, 113, 17}},
-      {"chkKngPat", "QCheckBox", "Königsmuster", {8, 120, 97, 17}},
-      {"chkDrgScl", "QCheckBox", "Dragonscale", {8, 152, 97, 17}},
-      {"Bevel1", "QFrame", "", {0, 144, 129, 2}},
-      {"Bevel2", "QFrame", "", {0, 112, 129, 2}},
-  };
-  for (const auto& e : expected) {
-    SCOPED_TRACE(e.name);
-    QWidget* w = form_->findChild<QWidget*>(e.name);
+// Each control of the layout table, looked up through the member the table
+// names, stands where the table puts it, in its group box, with its caption,
+// and is the kind of control the member's type says.
+TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
+  ASSERT_EQ(TForm1::Layout().size(), 60u);
+  QWidget* client = form_->GroupBox1->parentWidget();
+  for (const ControlLayout& row : TForm1::Layout()) {
+    SCOPED_TRACE(row.name);
+    QWidget* w = form_->Control(row);
     ASSERT_NE(w, nullptr);
-    EXPECT_STREQ(w->metaObject()->className(), e.kind);
-    EXPECT_EQ(w->geometry(), e.rect);
+    EXPECT_EQ(w->objectName(), row.name);
+    EXPECT_EQ(form_->findChild<QWidget*>(row.name), w) << "found by its name";
+    EXPECT_EQ(w->parentWidget(), row.parent ? static_cast<QWidget*>(form_.get()->*row.parent) : client);
+    EXPECT_TRUE(w->isVisible());
+    const QString caption = QString::fromUtf8(row.caption);
+    const QRect rect(row.left, row.top, row.width, row.height);
+    // The Qt class each member type stands on, and the text it shows.
+    const char* const qt_class[] = {"QGroupBox", "QLabel",      "QLineEdit", "QComboBox", "QLabel",
+                                    "QPushButton", "QRadioButton", "QCheckBox", "QFrame"};
+    EXPECT_STREQ(w->metaObject()->className(), qt_class[row.member.index()]);
     QString text;
     if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
     else if (auto* l = qobject_cast<QLineEdit*>(w)) text = l->text();
     else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
     else if (auto* s = qobject_cast<QLabel*>(w)) text = s->text();
-    EXPECT_EQ(text, QString::fromUtf8(e.text));
+    EXPECT_EQ(text, caption);
+    if (std::holds_alternative<TLabel* TForm1::*>(row.member)) {
+      // Labels size themselves to their caption, at least as large as drawn.
+      EXPECT_EQ(w->pos(), rect.topLeft());
+      EXPECT_GE(w->width(), rect.width());
+      EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+    } else {
+      EXPECT_EQ(w->geometry(), rect);
+    }
   }
-  const struct {
-    const char* name;
-    const char* caption;
-    QPoint place;
-  } labels[] = {
-      {"Label1", "Brustumfang:", {8, 16}},   {"Label2", "Ärmelumfang:", {8, 40}},  {"Label3", "Zusatzabst.:", {136, 16}},
-      {"Label4", "Zusatzabst.:", {136, 40}}, {"Label5", "cm", {106, 24}},          {"Label6", "cm", {106, 48}},
-      {"Label7", "cm", {234, 24}},           {"Label8", "cm", {234, 48}},          {"Label9", "Material:", {8, 112}},
-      {"Label10", "Dichte:", {160, 112}},    {"Label11", "g/cm³", {234, 120}},     {"Label12", "Innendurchm.:", {8, 136}},
-      {"Label13", "mm", {114, 144}},         {"Label14", "Drahtstärke:", {136, 136}}, {"Label15", "mm", {234, 144}},
-      {"Label16", "Ärmellänge:", {8, 88}},   {"Label17", "Torsolänge::", {8, 64}}, {"Label18", "cm", {106, 72}},
-      {"Label19", "cm", {106, 96}},          {"Label20", "Zusatzlänge:", {136, 64}}, {"Label21", "cm", {234, 72}},
-      {"Label22", "Gewicht:", {8, 48}},      {"Label23", "kg", {98, 56}},          {"Label24", "Ringanzahl:", {120, 16}},
-      {"Label25", "Drahtlänge:", {120, 48}}, {"Label26", "m", {242, 56}},          {"Label27", "mm", {105, 208}},
-      {"Label28", "mm", {105, 232}},         {"Label29", "Innendm.:", {8, 208}},   {"Label30", "Drahtstärke:", {8, 232}},
-  };
-  for (const auto& l : labels) {
-    SCOPED_TRACE(l.name);
-    auto* label = form_->findChild<QLabel*>(l.name);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QString::fromUtf8(l.caption));
-    EXPECT_EQ(label->pos(), l.place);
-    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
-  }
-  // 3 group boxes + 57 controls, each found by its name exactly once.
+  // Nothing else carries a control's name.
   int named = 0;
   for (QWidget* w : form_->findChildren<QWidget*>()) {
     const QString n = w->objectName();
@@ -271,14 +260,26 @@ TEST_F(WindowTest, UnreadableFieldShowsTheErrorBoxAndChangesNothing) {
   Type(form_->txtDd2, "");
   Type(form_->txtBU, " 8 0");
 
-  const std::optional<SeenBox> box = Calculate();
+  // While the box is up, the window takes no input: a press on the button
+  // through the window system does not reach it.
+  QSignalSpy presses(form_->Button1, &QPushButton::pressed);
+  int presses_while_up = -1;
+  const std::optional<SeenBox> box = RunExpectingBox(
+      [&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
+      [&] {
+        const int before_press = static_cast<int>(presses.count());
+        QTest::mousePress(form_->windowHandle(), Qt::LeftButton, {}, InWindow(form_->Button1, {10, 10}));
+        QTest::mouseRelease(form_->windowHandle(), Qt::LeftButton, {}, InWindow(form_->txtBU, {5, 5}));
+        presses_while_up = static_cast<int>(presses.count()) - before_press;
+      });
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, "'' is not a valid floating point value.");
   EXPECT_EQ(box->title, platform::ApplicationTitle(QCoreApplication::applicationFilePath()));
   EXPECT_EQ(box->title, "window_test");
   EXPECT_EQ(box->icon, QMessageBox::Critical);
   EXPECT_EQ(box->buttons, 1);
-  EXPECT_TRUE(box->modal);
+  EXPECT_EQ(presses_while_up, 0) << "the window is blocked while the box is up";
+  EXPECT_EQ(presses.count(), 1);
 
   EXPECT_EQ(Results(), before);
   EXPECT_EQ(form_->txtDd2->text(), "");
@@ -303,7 +304,19 @@ TEST_F(WindowTest, ArithmeticFaultShowsItsMessage) {
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, "Floating point division by zero.");
   EXPECT_EQ(Results(), QStringList({"", "", "", "21"}));
-  EXPECT_TRUE(form_->isEnabled());
+  // The window goes on: with the field mended the next estimate runs.
+  Type(form_->txtDi, "10");
+  EXPECT_FALSE(Calculate().has_value());
+  EXPECT_NE(form_->txtRingCount->text(), "");
+}
+
+TEST_F(WindowTest, ErrorBoxShowsTheFieldTextAsTyped) {
+  UseLocaleDefaults();
+  Type(form_->txtDd, "<b>x</b>");
+  const std::optional<SeenBox> box = Calculate();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "'<b>x</b>' is not a valid floating point value.");
+  EXPECT_EQ(box->format, Qt::PlainText) << "the tags shown, not read as markup";
 }
 
 TEST_F(WindowTest, LateWeightSumOverflowShowsNewCountAndLengthOldWeight) {
@@ -353,12 +366,45 @@ TEST_F(WindowTest, ExactlyOneWeaveIsChecked) {
   }
 }
 
-TEST_F(WindowTest, EnterDoesNotPressTheButtonButAltBDoes) {
-  UseLocaleDefaults();
-  QTest::keyClick(form_->txtBU, Qt::Key_Return);
-  EXPECT_EQ(form_->txtRingCount->text(), "");
-  QTest::keyClick(form_->txtBU, Qt::Key_B, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->txtRingCount->text() == "22353"; }, 2000));
+// The keyboard as on the classic desktop: a focused button is pressed by
+// Space and by Enter; Enter in a field presses nothing (the button is no
+// default button); Alt+B presses it from anywhere and leaves the focus where
+// it was.
+TEST_F(WindowTest, KeysThatPressTheButton) {
+  const struct {
+    const char* name;
+    const char* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool presses;
+  } rows[] = {
+      {"Space on the button", "Button1", Qt::Key_Space, {}, true},
+      {"Enter on the button", "Button1", Qt::Key_Return, {}, true},
+      {"keypad Enter on the button", "Button1", Qt::Key_Enter, {}, true},
+      {"Enter in a field", "txtBU", Qt::Key_Return, {}, false},
+      {"Enter in the list", "cmbMat", Qt::Key_Return, {}, false},
+      {"Enter on a radio button", "opt4in1", Qt::Key_Return, {}, false},
+      {"Alt+B in a field", "txtBU", Qt::Key_B, Qt::AltModifier, true},
+      {"Alt+B in the list", "cmbMat", Qt::Key_B, Qt::AltModifier, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(NewWindow());
+    UseLocaleDefaults();
+    QWidget* focus = form_->findChild<QWidget*>(row.focus);
+    focus->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); }));
+    QSignalSpy clicks(form_->Button1, &QPushButton::clicked);
+    QTest::keyClick(focus, row.key, row.modifiers);
+    if (row.presses) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return form_->txtRingCount->text() == "22353"; }));
+    } else {
+      QCoreApplication::processEvents();
+      EXPECT_EQ(form_->txtRingCount->text(), "");
+    }
+    EXPECT_EQ(clicks.count(), row.presses ? 1 : 0);
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays";
+  }
 }
 
 TEST_F(WindowTest, MaterialPicksSetTheDensityField) {
@@ -430,6 +476,95 @@ TEST_F(WindowTest, TypingCompletesInlineAndComparesExactly) {
   QTest::keyClicks(edit, "Stahl (C3");
   EXPECT_EQ(list->currentText(), "Stahl (C35)");
   EXPECT_EQ(form_->txtGamma->text(), L("7,84"));
+}
+
+// What a list holds after the focus leaves it, or Enter or Alt+B is pressed:
+// exactly what was typed (with the completion typing filled in), matched
+// exactly, whatever the way out. cmbMat2 starts at "Titan" (4.5), so a text
+// folded to "Gold" or "Eisen" would show in Gamma2.
+TEST_F(WindowTest, ListKeepsTypedTextWhateverTheWayOut) {
+  enum class Out { Tab, ClickDensity, ClickButton, Enter, AltB };
+  const struct {
+    bool second;          // cmbMat2 (with Dragonscale) instead of cmbMat
+    const char* typed;
+    const char* text;     // the list's text after typing and after leaving
+    const char* density;  // txtGamma's text, with "," for the separator
+    bool density_open;    // txtGamma enabled
+    long double gamma2;
+  } rows[] = {
+      {false, "eisen", "eisen", "", true, 7.92L},
+      {false, "GOL", "GOLd", "", true, 7.92L},
+      {false, "gold", "gold", "", true, 7.92L},
+      {false, "Eisen ", "Eisen ", "", true, 7.92L},
+      {false, "Gold", "Gold", "19,30", false, 7.92L},
+      {true, "eisen", "eisen", "7,92", false, 4.5L},
+      {true, "GOL", "GOLd", "7,92", false, 19.3L},  // "G" alone completes to "Gold"
+      {true, "gold", "gold", "7,92", false, 4.5L},
+      {true, "Eisen ", "Eisen ", "7,92", false, 7.92L},  // passes "Eisen" on the way
+      {true, "Gold", "Gold", "7,92", false, 19.3L},
+  };
+  for (const auto& row : rows) {
+    for (const Out out : {Out::Tab, Out::ClickDensity, Out::ClickButton, Out::Enter, Out::AltB}) {
+      SCOPED_TRACE(testing::Message() << (row.second ? "cmbMat2 " : "cmbMat ") << '"' << row.typed << "\" way out "
+                                      << static_cast<int>(out));
+      ASSERT_NO_FATAL_FAILURE(NewWindow());
+      TForm1& f = *form_;
+      UseLocaleDefaults();
+      QComboBox* list = f.cmbMat;
+      if (row.second) {
+        QTest::mouseClick(f.chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
+        list = f.cmbMat2;
+        ASSERT_NO_FATAL_FAILURE(Pick(list, "Titan"));
+        ASSERT_EQ(f.Gamma2, 4.5L);
+      }
+      list->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+      list->lineEdit()->selectAll();
+      TypeKeys(QString::fromUtf8(row.typed));
+      ASSERT_EQ(list->currentText(), row.text) << "while typing";
+
+      std::optional<SeenBox> box;
+      QWidget* focus_after = list;
+      switch (out) {
+        case Out::Tab:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          focus_after = row.second ? static_cast<QWidget*>(f.txtBU) : row.density_open ? f.txtGamma : f.txtDi;
+          break;
+        case Out::ClickDensity:
+          QTest::mouseClick(f.txtGamma, Qt::LeftButton);
+          if (row.density_open) focus_after = f.txtGamma;  // a locked field takes no click
+          break;
+        case Out::ClickButton:
+          box = Calculate();
+          focus_after = f.Button1;
+          break;
+        case Out::Enter:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+          break;
+        case Out::AltB:
+          // The accelerator presses the button; the focus stays where it was.
+          box = RunExpectingBox([&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Button1->isDown(); }));
+          });
+          break;
+      }
+      EXPECT_EQ(list->currentText(), row.text);
+      EXPECT_EQ(f.txtGamma->text(), L(row.density));
+      EXPECT_EQ(f.txtGamma->isEnabled(), row.density_open);
+      EXPECT_EQ(f.Gamma2, row.gamma2);
+      EXPECT_EQ(list->count(), row.second ? 26 : 27) << "no item inserted";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == focus_after; }))
+          << "focus on " << QApplication::focusWidget()->objectName().toStdString();
+      const bool pressed = out == Out::ClickButton || out == Out::AltB;
+      const bool fails = pressed && row.density_open;
+      ASSERT_EQ(box.has_value(), fails);
+      if (fails) {
+        EXPECT_EQ(box->text, "'' is not a valid floating point value.");
+      }
+      EXPECT_EQ(f.txtRingCount->text().isEmpty(), !pressed || fails) << "an estimate ran exactly when pressed";
+    }
+  }
 }
 
 TEST_F(WindowTest, SecondMaterialSetsGamma2Only) {
@@ -528,17 +663,132 @@ TEST_F(WindowTest, FieldsHaveAccessibleNames) {
   }
 }
 
+// A click anywhere in a radio button's or check box's rectangle counts, as
+// on the desktop the layout was drawn for: 100 px into "8 in 1" is far right
+// of its caption.
+TEST_F(WindowTest, WholeRadioButtonsAndCheckBoxesReact) {
+  EXPECT_FALSE(form_->opt8in1->isChecked());
+  QTest::mouseClick(form_->opt8in1, Qt::LeftButton, {}, QPoint(100, 8));
+  EXPECT_TRUE(form_->opt8in1->isChecked());
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           form_->opt4in1, form_->opt6in1, form_->optSarPat, form_->optItaPat, form_->chkKngPat, form_->chkDrgScl}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    const QFontMetrics m(b->font());
+    const QPoint far_right(b->width() - 2, b->height() / 2);
+    ASSERT_GT(far_right.x(), 20 + m.horizontalAdvance(b->text())) << "right of indicator and caption";
+    const bool was = b->isChecked();
+    QTest::mouseClick(b, Qt::LeftButton, {}, far_right);
+    EXPECT_NE(b->isChecked(), was);
+  }
+  EXPECT_TRUE(form_->cmbMat2->isEnabled()) << "the click on Dragonscale ran its handler";
+}
+
+// Assistive tools read each result box's caption and value. (That an
+// estimate announces the change is heard on the real accessibility bus, in
+// window_a11y_test: the offscreen platform has no accessibility to send to.)
+TEST_F(WindowTest, ResultBoxesSpeakTheirValues) {
+  const struct {
+    QWidget* box;
+    const char* caption;
+    const char* value;  // after the default estimate, "," for the separator
+  } boxes[] = {{form_->txtRingCount, "Ringanzahl", "22353"},
+               {form_->txtLength, "Drahtlänge", "1657,00"},
+               {form_->txtWeight, "Gewicht", "13,360"}};
+  for (const auto& b : boxes) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b.box);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(b.caption));
+    EXPECT_EQ(a->text(QAccessible::Value), "");
+    ASSERT_NE(a->textInterface(), nullptr);
+    EXPECT_EQ(a->textInterface()->characterCount(), 0);
+  }
+  UseLocaleDefaults();
+  ASSERT_FALSE(Calculate().has_value());
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.caption);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b.box);
+    const QString value = L(b.value);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(b.caption) + ": " + value);
+    EXPECT_EQ(a->text(QAccessible::Value), value);
+    EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), value);
+    EXPECT_EQ(b.box->toolTip(), "") << "a text that fits needs no tooltip";
+  }
+}
+
+// A count too long for its box is still there whole: in the accessible value
+// and in a tooltip.
+TEST_F(WindowTest, ClippedResultReadWhole) {
+  UseLocaleDefaults();
+  Type(form_->txtDi, L("0,2"));
+  Type(form_->txtDi2, L("0,2"));
+  QTest::mouseClick(form_->chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_FALSE(Calculate().has_value());
+  const QString count = "7955128719 + 7955128719";
+  platform::StaticText* box = form_->txtRingCount;
+  ASSERT_EQ(box->text(), count);
+  const QRect needed =
+      box->fontMetrics().boundingRect(box->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, count);
+  ASSERT_GT(needed.height(), box->contentsRect().height()) << "the count is clipped";
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), count);
+  EXPECT_EQ(box->toolTip(), count);
+  QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(box, &hover);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), count);
+  QToolTip::hideText();
+}
+
+TEST_F(WindowTest, TooltipsShowMarkupAsText) {
+  for (const QString& text : {QString("1,5 + 2"), QString("<b>x</b>"), QString("a & <i>b</i>")}) {
+    QTextDocument shown;
+    const QString tip = platform::PlainToolTip(text);
+    if (Qt::mightBeRichText(tip)) shown.setHtml(tip);
+    else shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), text);
+  }
+}
+
+// Every field and list says what it is for; the bevel lines say nothing.
+TEST_F(WindowTest, AssistiveToolsNameEveryFieldAndNoBevel) {
+  for (const ControlLayout& row : TForm1::Layout()) {
+    SCOPED_TRACE(row.name);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_->Control(row));
+    ASSERT_NE(a, nullptr);
+    const QString name = a->text(QAccessible::Name);
+    if (std::holds_alternative<TEdit* TForm1::*>(row.member) ||
+        std::holds_alternative<TComboBox* TForm1::*>(row.member)) {
+      EXPECT_FALSE(name.isEmpty());
+      EXPECT_NE(name, QString::fromUtf8(row.caption)) << "named for its purpose, not its text";
+      EXPECT_NE(name, "Muster:");
+    }
+    if (std::holds_alternative<TBevel* TForm1::*>(row.member)) {
+      EXPECT_EQ(name, "");
+      EXPECT_EQ(a->role(), QAccessible::Separator);
+      EXPECT_TRUE(a->state().invisible);
+    }
+  }
+  QAccessibleInterface* second = QAccessible::queryAccessibleInterface(form_->cmbMat2);
+  EXPECT_EQ(second->role(), QAccessible::ComboBox);
+  EXPECT_EQ(second->text(QAccessible::Name), "Material Dragonscale");
+  EXPECT_EQ(second->text(QAccessible::Value), "Eisen");
+  for (const auto& [label, relation] : second->relations(QAccessible::Label)) {
+    EXPECT_NE(label->object(), form_->GroupBox3) << "not labelled by the group box";
+  }
+  QAccessibleInterface* first = QAccessible::queryAccessibleInterface(form_->cmbMat);
+  EXPECT_EQ(first->text(QAccessible::Name), "Material");
+}
+
 TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {
   QScrollArea* scroll = form_->findChild<QScrollArea*>();
   ASSERT_NE(scroll, nullptr);
   const QPoint button = form_->Button1->mapTo(form_.get(), QPoint(0, 0));
   form_->resize(300, 200);
-  QTest::qWait(20);
-  EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
-  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->horizontalScrollBar()->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->isVisible(); }));
   form_->resize(800, 600);
-  QTest::qWait(20);
-  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !scroll->verticalScrollBar()->isVisible(); }));
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
   EXPECT_EQ(form_->Button1->mapTo(form_.get(), QPoint(0, 0)), button);
 }
 

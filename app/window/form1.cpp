@@ -8,9 +8,12 @@
 #include <QPalette>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <iterator>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "app/window/window_library.h"
 #include "app/window/window_font.h"
@@ -23,139 +26,128 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-enum class Kind { GroupBox, Label, Edit, List, StaticText, Button, Radio, Check, Bevel };
-
-// The window as designed, in pixels at 96 dpi: positions are relative to the
-// parent group box (group boxes to the window's client area).
-struct ControlLayout {
-  const char* name;
-  Kind kind;
-  const char* parent;  // nullptr: the client area
-  const char* caption;
-  int left, top, width, height;
-};
+// The window as designed. CONTROL names the member and gives the control its
+// object name from the same word, so the two cannot drift apart.
+#define CONTROL(member, parent, caption, left, top, width, height) \
+  ControlLayout { #member, &TForm1::member, parent, caption, left, top, width, height }
 
 constexpr ControlLayout kControls[] = {
-    {"GroupBox1", Kind::GroupBox, nullptr, "Dateneingabe:", 8, 8, 281, 169},
-    {"GroupBox2", Kind::GroupBox, nullptr, "Ergebnis:", 8, 184, 281, 81},
-    {"GroupBox3", Kind::GroupBox, nullptr, "Muster:", 296, 8, 129, 257},
+    CONTROL(GroupBox1, nullptr, "Dateneingabe:", 8, 8, 281, 169),
+    CONTROL(GroupBox2, nullptr, "Ergebnis:", 8, 184, 281, 81),
+    CONTROL(GroupBox3, nullptr, "Muster:", 296, 8, 129, 257),
 
-    {"Label1", Kind::Label, "GroupBox1", "Brustumfang:", 8, 16, 62, 13},
-    {"txtBU", Kind::Edit, "GroupBox1", "80", 72, 16, 33, 21},
-    {"Label3", Kind::Label, "GroupBox1", "Zusatzabst.:", 136, 16, 58, 13},
-    {"txtBUp", Kind::Edit, "GroupBox1", "10", 200, 16, 33, 21},
-    {"Label5", Kind::Label, "GroupBox1", "cm", 106, 24, 14, 13},
-    {"Label7", Kind::Label, "GroupBox1", "cm", 234, 24, 14, 13},
-    {"Label2", Kind::Label, "GroupBox1", "Ärmelumfang:", 8, 40, 64, 13},
-    {"txtAU", Kind::Edit, "GroupBox1", "20", 72, 40, 33, 21},
-    {"Label4", Kind::Label, "GroupBox1", "Zusatzabst.:", 136, 40, 58, 13},
-    {"txtAUp", Kind::Edit, "GroupBox1", "2", 200, 40, 33, 21},
-    {"Label6", Kind::Label, "GroupBox1", "cm", 106, 48, 14, 13},
-    {"Label8", Kind::Label, "GroupBox1", "cm", 234, 48, 14, 13},
-    {"Label17", Kind::Label, "GroupBox1", "Torsolänge::", 8, 64, 59, 13},
-    {"txtTL", Kind::Edit, "GroupBox1", "80", 72, 64, 33, 21},
-    {"Label20", Kind::Label, "GroupBox1", "Zusatzlänge:", 136, 64, 61, 13},
-    {"txtTLp", Kind::Edit, "GroupBox1", "0", 200, 64, 33, 21},
-    {"Label18", Kind::Label, "GroupBox1", "cm", 106, 72, 14, 13},
-    {"Label21", Kind::Label, "GroupBox1", "cm", 234, 72, 14, 13},
-    {"Label16", Kind::Label, "GroupBox1", "Ärmellänge:", 8, 88, 55, 13},
-    {"txtAL", Kind::Edit, "GroupBox1", "20", 72, 88, 33, 21},
-    {"Label19", Kind::Label, "GroupBox1", "cm", 106, 96, 14, 13},
-    {"Label9", Kind::Label, "GroupBox1", "Material:", 8, 112, 40, 13},
-    {"cmbMat", Kind::List, "GroupBox1", "Eisen", 56, 112, 97, 21},
-    {"Label10", Kind::Label, "GroupBox1", "Dichte:", 160, 112, 34, 13},
-    {"txtGamma", Kind::Edit, "GroupBox1", "7,92", 200, 112, 33, 21},
-    {"Label11", Kind::Label, "GroupBox1", "g/cm³", 234, 120, 28, 13},
-    {"Label12", Kind::Label, "GroupBox1", "Innendurchm.:", 8, 136, 68, 13},
-    {"txtDi", Kind::Edit, "GroupBox1", "10", 80, 136, 33, 21},
-    {"Label14", Kind::Label, "GroupBox1", "Drahtstärke:", 136, 136, 58, 13},
-    {"txtDd", Kind::Edit, "GroupBox1", "1,8", 200, 136, 33, 21},
-    {"Label13", Kind::Label, "GroupBox1", "mm", 114, 144, 16, 13},
-    {"Label15", Kind::Label, "GroupBox1", "mm", 234, 144, 16, 13},
+    CONTROL(Label1, &TForm1::GroupBox1, "Brustumfang:", 8, 16, 62, 13),
+    CONTROL(txtBU, &TForm1::GroupBox1, "80", 72, 16, 33, 21),
+    CONTROL(Label3, &TForm1::GroupBox1, "Zusatzabst.:", 136, 16, 58, 13),
+    CONTROL(txtBUp, &TForm1::GroupBox1, "10", 200, 16, 33, 21),
+    CONTROL(Label5, &TForm1::GroupBox1, "cm", 106, 24, 14, 13),
+    CONTROL(Label7, &TForm1::GroupBox1, "cm", 234, 24, 14, 13),
+    CONTROL(Label2, &TForm1::GroupBox1, "Ärmelumfang:", 8, 40, 64, 13),
+    CONTROL(txtAU, &TForm1::GroupBox1, "20", 72, 40, 33, 21),
+    CONTROL(Label4, &TForm1::GroupBox1, "Zusatzabst.:", 136, 40, 58, 13),
+    CONTROL(txtAUp, &TForm1::GroupBox1, "2", 200, 40, 33, 21),
+    CONTROL(Label6, &TForm1::GroupBox1, "cm", 106, 48, 14, 13),
+    CONTROL(Label8, &TForm1::GroupBox1, "cm", 234, 48, 14, 13),
+    CONTROL(Label17, &TForm1::GroupBox1, "Torsolänge::", 8, 64, 59, 13),
+    CONTROL(txtTL, &TForm1::GroupBox1, "80", 72, 64, 33, 21),
+    CONTROL(Label20, &TForm1::GroupBox1, "Zusatzlänge:", 136, 64, 61, 13),
+    CONTROL(txtTLp, &TForm1::GroupBox1, "0", 200, 64, 33, 21),
+    CONTROL(Label18, &TForm1::GroupBox1, "cm", 106, 72, 14, 13),
+    CONTROL(Label21, &TForm1::GroupBox1, "cm", 234, 72, 14, 13),
+    CONTROL(Label16, &TForm1::GroupBox1, "Ärmellänge:", 8, 88, 55, 13),
+    CONTROL(txtAL, &TForm1::GroupBox1, "20", 72, 88, 33, 21),
+    CONTROL(Label19, &TForm1::GroupBox1, "cm", 106, 96, 14, 13),
+    CONTROL(Label9, &TForm1::GroupBox1, "Material:", 8, 112, 40, 13),
+    CONTROL(cmbMat, &TForm1::GroupBox1, "Eisen", 56, 112, 97, 21),
+    CONTROL(Label10, &TForm1::GroupBox1, "Dichte:", 160, 112, 34, 13),
+    CONTROL(txtGamma, &TForm1::GroupBox1, "7,92", 200, 112, 33, 21),
+    CONTROL(Label11, &TForm1::GroupBox1, "g/cm³", 234, 120, 28, 13),
+    CONTROL(Label12, &TForm1::GroupBox1, "Innendurchm.:", 8, 136, 68, 13),
+    CONTROL(txtDi, &TForm1::GroupBox1, "10", 80, 136, 33, 21),
+    CONTROL(Label14, &TForm1::GroupBox1, "Drahtstärke:", 136, 136, 58, 13),
+    CONTROL(txtDd, &TForm1::GroupBox1, "1,8", 200, 136, 33, 21),
+    CONTROL(Label13, &TForm1::GroupBox1, "mm", 114, 144, 16, 13),
+    CONTROL(Label15, &TForm1::GroupBox1, "mm", 234, 144, 16, 13),
 
-    {"Button1", Kind::Button, "GroupBox2", "&Berechnen", 8, 16, 105, 25},
-    {"Label24", Kind::Label, "GroupBox2", "Ringanzahl:", 120, 16, 56, 13},
-    {"txtRingCount", Kind::StaticText, "GroupBox2", "", 184, 16, 89, 21},
-    {"Label22", Kind::Label, "GroupBox2", "Gewicht:", 8, 48, 42, 13},
-    {"txtWeight", Kind::StaticText, "GroupBox2", "", 56, 48, 41, 21},
-    {"Label25", Kind::Label, "GroupBox2", "Drahtlänge:", 120, 48, 55, 13},
-    {"txtLength", Kind::StaticText, "GroupBox2", "", 184, 48, 57, 21},
-    {"Label23", Kind::Label, "GroupBox2", "kg", 98, 56, 12, 13},
-    {"Label26", Kind::Label, "GroupBox2", "m", 242, 56, 8, 13},
+    CONTROL(Button1, &TForm1::GroupBox2, "&Berechnen", 8, 16, 105, 25),
+    CONTROL(Label24, &TForm1::GroupBox2, "Ringanzahl:", 120, 16, 56, 13),
+    CONTROL(txtRingCount, &TForm1::GroupBox2, "", 184, 16, 89, 21),
+    CONTROL(Label22, &TForm1::GroupBox2, "Gewicht:", 8, 48, 42, 13),
+    CONTROL(txtWeight, &TForm1::GroupBox2, "", 56, 48, 41, 21),
+    CONTROL(Label25, &TForm1::GroupBox2, "Drahtlänge:", 120, 48, 55, 13),
+    CONTROL(txtLength, &TForm1::GroupBox2, "", 184, 48, 57, 21),
+    CONTROL(Label23, &TForm1::GroupBox2, "kg", 98, 56, 12, 13),
+    CONTROL(Label26, &TForm1::GroupBox2, "m", 242, 56, 8, 13),
 
-    {"opt4in1", Kind::Radio, "GroupBox3", "4 in 1", 8, 16, 113, 17},
-    {"opt6in1", Kind::Radio, "GroupBox3", "6 in 1", 8, 32, 113, 17},
-    {"opt8in1", Kind::Radio, "GroupBox3", "8 in 1", 8, 48, 113, 17},
-    {"optSarPat", Kind::Radio, "GroupBox3", "Sarazenisches M.", 8, 72, 113, 17},
-    {"optItaPat", Kind::Radio, "GroupBox3", "Italienisches M.", 8, 88, 113, 17},
-    {"Bevel2", Kind::Bevel, "GroupBox3", "", 0, 112, 129, 2},
-    {"chkKngPat", Kind::Check, "GroupBox3", "Königsmuster", 8, 120, 97, 17},
-    {"Bevel1", Kind::Bevel, "GroupBox3", "", 0, 144, 129, 2},
-    {"chkDrgScl", Kind::Check, "GroupBox3", "Dragonscale", 8, 152, 97, 17},
-    {"cmbMat2", Kind::List, "GroupBox3", "Eisen", 8, 176, 113, 21},
-    {"txtDi2", Kind::Edit, "GroupBox3", "6", 72, 200, 33, 21},
-    {"Label29", Kind::Label, "GroupBox3", "Innendm.:", 8, 208, 47, 13},
-    {"Label27", Kind::Label, "GroupBox3", "mm", 105, 208, 16, 13},
-    {"txtDd2", Kind::Edit, "GroupBox3", "1,2", 72, 224, 33, 21},
-    {"Label30", Kind::Label, "GroupBox3", "Drahtstärke:", 8, 232, 58, 13},
-    {"Label28", Kind::Label, "GroupBox3", "mm", 105, 232, 16, 13},
+    CONTROL(opt4in1, &TForm1::GroupBox3, "4 in 1", 8, 16, 113, 17),
+    CONTROL(opt6in1, &TForm1::GroupBox3, "6 in 1", 8, 32, 113, 17),
+    CONTROL(opt8in1, &TForm1::GroupBox3, "8 in 1", 8, 48, 113, 17),
+    CONTROL(optSarPat, &TForm1::GroupBox3, "Sarazenisches M.", 8, 72, 113, 17),
+    CONTROL(optItaPat, &TForm1::GroupBox3, "Italienisches M.", 8, 88, 113, 17),
+    CONTROL(Bevel2, &TForm1::GroupBox3, "", 0, 112, 129, 2),
+    CONTROL(chkKngPat, &TForm1::GroupBox3, "Königsmuster", 8, 120, 97, 17),
+    CONTROL(Bevel1, &TForm1::GroupBox3, "", 0, 144, 129, 2),
+    CONTROL(chkDrgScl, &TForm1::GroupBox3, "Dragonscale", 8, 152, 97, 17),
+    CONTROL(cmbMat2, &TForm1::GroupBox3, "Eisen", 8, 176, 113, 21),
+    CONTROL(txtDi2, &TForm1::GroupBox3, "6", 72, 200, 33, 21),
+    CONTROL(Label29, &TForm1::GroupBox3, "Innendm.:", 8, 208, 47, 13),
+    CONTROL(Label27, &TForm1::GroupBox3, "mm", 105, 208, 16, 13),
+    CONTROL(txtDd2, &TForm1::GroupBox3, "1,2", 72, 224, 33, 21),
+    CONTROL(Label30, &TForm1::GroupBox3, "Drahtstärke:", 8, 232, 58, 13),
+    CONTROL(Label28, &TForm1::GroupBox3, "mm", 105, 232, 16, 13),
 };
+
+#undef CONTROL
+
+// Each member is made once, and each group box before the controls in it.
+constexpr bool EachMemberOnceParentsFirst() {
+  for (std::size_t i = 0; i < std::size(kControls); ++i) {
+    bool parent_seen = kControls[i].parent == nullptr;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kControls[j].member == kControls[i].member) return false;
+      if (kControls[j].member == ControlLayout::Member(kControls[i].parent)) parent_seen = true;
+    }
+    if (!parent_seen) return false;
+  }
+  return true;
+}
+static_assert(EachMemberOnceParentsFirst());
+static_assert(std::size(kControls) == 60, "3 group boxes and 57 controls");
 
 // The client area that holds every control: the group boxes end at 425, 265.
 constexpr QSize kClientSize(433, 273);
 constexpr QSize kOuterSize(441, 300);
 
-QWidget* CreateControl(const ControlLayout& layout, QWidget* parent) {
-  const QString caption = QString::fromUtf8(layout.caption);
-  QWidget* w = nullptr;
-  switch (layout.kind) {
-    case Kind::GroupBox: w = new QGroupBox(caption, parent); break;
-    case Kind::Label: {
-      auto* label = new QLabel(caption, parent);
-      label->setTextFormat(Qt::PlainText);
-      w = label;
-      break;
-    }
-    case Kind::Edit: {
-      auto* edit = new QLineEdit(caption, parent);
-      edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-      w = edit;
-      break;
-    }
-    case Kind::List: w = new QComboBox(parent); break;  // items and text come later
-    case Kind::StaticText: {
-      auto* box = new QLabel(caption, parent);
-      box->setTextFormat(Qt::PlainText);
-      box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      box->setLineWidth(1);
-      box->setWordWrap(true);
-      box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      box->setFocusPolicy(Qt::NoFocus);
-      w = box;
-      break;
-    }
-    case Kind::Button: {
-      auto* button = new QPushButton(caption, parent);
-      button->setAutoDefault(false);  // Enter in a field must not press it
-      button->setDefault(false);
-      w = button;
-      break;
-    }
-    case Kind::Radio: w = new QRadioButton(caption, parent); break;
-    case Kind::Check: w = new QCheckBox(caption, parent); break;
-    case Kind::Bevel: {
-      auto* line = new QFrame(parent);
-      line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-      line->setLineWidth(1);
-      w = line;
-      break;
-    }
+// Builds the control of one row, of the kind the row's member holds.
+template <class Control>
+Control* CreateControl(const ControlLayout& row, QWidget* parent) {
+  const QString caption = QString::fromUtf8(row.caption);
+  auto* w = new Control(parent);
+  if constexpr (std::is_same_v<Control, TGroupBox>) {
+    w->setTitle(caption);
+  } else if constexpr (std::is_same_v<Control, TLabel>) {
+    w->setTextFormat(Qt::PlainText);
+    w->setText(caption);
+  } else if constexpr (std::is_same_v<Control, TEdit>) {
+    w->setText(caption);
+    w->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+  } else if constexpr (std::is_same_v<Control, TStaticText>) {
+    w->SetText(caption);
+  } else if constexpr (std::is_same_v<Control, TButton>) {
+    w->setText(caption);
+    // A focused button is pressed by Enter as by Space. It is no default
+    // button: the window is no dialog, so Enter in a field presses nothing.
+    w->setAutoDefault(true);
+  } else if constexpr (std::is_same_v<Control, TRadioButton> || std::is_same_v<Control, TCheckBox>) {
+    w->setText(caption);
+  } else if constexpr (std::is_same_v<Control, TComboBox>) {
+    w->setEditText(caption);  // the items come with the materials
   }
-  w->setObjectName(QString::fromLatin1(layout.name));
-  QSize size(layout.width, layout.height);
+  w->setObjectName(QString::fromLatin1(row.name));
+  QSize size(row.width, row.height);
   // Labels size themselves to their caption, as classic labels do.
-  if (layout.kind == Kind::Label) size = size.expandedTo(w->sizeHint());
-  w->setGeometry(QRect(QPoint(layout.left, layout.top), size));
+  if constexpr (std::is_same_v<Control, TLabel>) size = size.expandedTo(w->sizeHint());
+  w->setGeometry(QRect(QPoint(row.left, row.top), size));
   return w;
 }
 
@@ -173,7 +165,6 @@ TForm1::TForm1(SeparatorSource separator_source)
     : separator_source_(std::move(separator_source)), separator_(separator_source_()) {
   SetWindowSettings();
   CreateControls();
-  BindMembers();
   SetStartingStates();
   SetTabOrder();
   SetAccessibleNames();
@@ -209,86 +200,30 @@ void TForm1::SetWindowSettings() {
   resize(kOuterSize);
 }
 
-void TForm1::CreateControls() {
-  for (const ControlLayout& layout : kControls) {
-    QWidget* parent = layout.parent ? client_->findChild<QWidget*>(QString::fromLatin1(layout.parent)) : client_;
-    CreateControl(layout, parent);
-  }
+std::span<const ControlLayout> TForm1::Layout() { return kControls; }
+
+QWidget* TForm1::Control(const ControlLayout& row) const {
+  return std::visit([this](auto member) -> QWidget* { return this->*member; }, row.member);
 }
 
-void TForm1::BindMembers() {
-  auto bind = [this](auto*& member, const char* name) {
-    using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-    member = client_->findChild<Widget*>(QString::fromLatin1(name));
-    Q_ASSERT_X(member, "TForm1", name);
-  };
-  bind(GroupBox1, "GroupBox1");
-  bind(Label1, "Label1");
-  bind(Label2, "Label2");
-  bind(Label3, "Label3");
-  bind(Label4, "Label4");
-  bind(txtBU, "txtBU");
-  bind(txtAU, "txtAU");
-  bind(txtBUp, "txtBUp");
-  bind(txtAUp, "txtAUp");
-  bind(Label5, "Label5");
-  bind(Label6, "Label6");
-  bind(Label7, "Label7");
-  bind(Label8, "Label8");
-  bind(Label9, "Label9");
-  bind(cmbMat, "cmbMat");
-  bind(Label10, "Label10");
-  bind(txtGamma, "txtGamma");
-  bind(Label11, "Label11");
-  bind(Label12, "Label12");
-  bind(txtDi, "txtDi");
-  bind(Label13, "Label13");
-  bind(Label14, "Label14");
-  bind(txtDd, "txtDd");
-  bind(Label15, "Label15");
-  bind(txtAL, "txtAL");
-  bind(Label16, "Label16");
-  bind(Label17, "Label17");
-  bind(txtTL, "txtTL");
-  bind(Label18, "Label18");
-  bind(Label19, "Label19");
-  bind(Label20, "Label20");
-  bind(txtTLp, "txtTLp");
-  bind(Label21, "Label21");
-  bind(GroupBox2, "GroupBox2");
-  bind(Button1, "Button1");
-  bind(txtWeight, "txtWeight");
-  bind(Label22, "Label22");
-  bind(Label23, "Label23");
-  bind(Label24, "Label24");
-  bind(txtRingCount, "txtRingCount");
-  bind(Label25, "Label25");
-  bind(Label26, "Label26");
-  bind(txtLength, "txtLength");
-  bind(GroupBox3, "GroupBox3");
-  bind(opt4in1, "opt4in1");
-  bind(opt6in1, "opt6in1");
-  bind(opt8in1, "opt8in1");
-  bind(optSarPat, "optSarPat");
-  bind(optItaPat, "optItaPat");
-  bind(chkKngPat, "chkKngPat");
-  bind(chkDrgScl, "chkDrgScl");
-  bind(txtDi2, "txtDi2");
-  bind(Label27, "Label27");
-  bind(txtDd2, "txtDd2");
-  bind(Label28, "Label28");
-  bind(cmbMat2, "cmbMat2");
-  bind(Label29, "Label29");
-  bind(Label30, "Label30");
-  bind(Bevel1, "Bevel1");
-  bind(Bevel2, "Bevel2");
+void TForm1::CreateControls() {
+  // Group boxes come first in the table, so every parent exists when its
+  // controls are made.
+  for (const ControlLayout& row : kControls) {
+    QWidget* parent = row.parent ? static_cast<QWidget*>(this->*row.parent) : client_;
+    std::visit(
+        [&](auto member) {
+          using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+          this->*member = CreateControl<Control>(row, parent);
+        },
+        row.member);
+  }
 }
 
 void TForm1::SetStartingStates() {
   const QStringList materials = MaterialNames();
-  platform::MakeCompletingList(cmbMat, materials + QStringList{QString::fromUtf8(kOtherMaterial.data())}, 8,
-                               QStringLiteral("Eisen"));
-  platform::MakeCompletingList(cmbMat2, materials, 8, QStringLiteral("Eisen"));
+  cmbMat->SetItems(materials + QStringList{QString::fromUtf8(kOtherMaterial.data())}, 8);
+  cmbMat2->SetItems(materials, 8);
   cmbMat2->setEnabled(false);
   txtGamma->setEnabled(false);
 
@@ -322,12 +257,12 @@ void TForm1::SetAccessibleNames() {
       {txtWeight, "Gewicht"},
   };
   for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromUtf8(name));
-  // Each caption also names its field for assistive tools.
+  // Each caption also names its field for assistive tools. A result box
+  // carries its caption in its own name, before its value.
   const std::pair<QLabel*, QWidget*> buddies[] = {
       {Label1, txtBU},  {Label2, txtAU},  {Label3, txtBUp},   {Label4, txtAUp},  {Label17, txtTL},
       {Label20, txtTLp}, {Label16, txtAL}, {Label9, cmbMat},  {Label10, txtGamma}, {Label12, txtDi},
-      {Label14, txtDd}, {Label29, txtDi2}, {Label30, txtDd2}, {Label24, txtRingCount}, {Label25, txtLength},
-      {Label22, txtWeight}};
+      {Label14, txtDd}, {Label29, txtDi2}, {Label30, txtDd2}};
   for (const auto& [label, field] : buddies) label->setBuddy(field);
 }
 
@@ -384,9 +319,9 @@ void TForm1::Button1Click(QObject*) {
     failure = std::current_exception();
   }
   txtLength->resize(txtLength->width(), result.LengthHeight);
-  txtRingCount->setText(QString::fromStdString(result.RingCountText));
-  txtLength->setText(QString::fromStdString(result.LengthText));
-  txtWeight->setText(QString::fromStdString(result.WeightText));
+  txtRingCount->SetText(QString::fromStdString(result.RingCountText));
+  txtLength->SetText(QString::fromStdString(result.LengthText));
+  txtWeight->SetText(QString::fromStdString(result.WeightText));
   if (failure) std::rethrow_exception(failure);
 }
 

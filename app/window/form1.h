@@ -2,32 +2,33 @@
 // The main window: every input of a mail-shirt estimate, the button that runs
 // it and the three boxes that show its outcome.
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QWidget>
 #include <functional>
+#include <span>
+#include <variant>
 #include <vector>
 
+#include "app/window/window_library.h"
 #include "estimate/extended.h"
 
 namespace ringwerk {
 
 using TLabel = QLabel;
 using TEdit = QLineEdit;
-using TComboBox = QComboBox;
-using TStaticText = QLabel;  // sunken, word-wrapping, never focused
+using TComboBox = platform::CompletingList;
+using TStaticText = platform::StaticText;
 using TButton = QPushButton;
-using TRadioButton = QRadioButton;
-using TCheckBox = QCheckBox;
+using TRadioButton = platform::RadioButton;
+using TCheckBox = platform::CheckBox;
 using TGroupBox = QGroupBox;
-using TBevel = QFrame;  // an etched horizontal line
+using TBevel = platform::Bevel;
+
+struct ControlLayout;
 
 class TForm1 : public QWidget {
  public:
@@ -38,42 +39,43 @@ class TForm1 : public QWidget {
   explicit TForm1(SeparatorSource separator_source);
   ~TForm1() override;
 
-  TGroupBox* GroupBox1;
-  TLabel *Label1, *Label2, *Label3, *Label4;
-  TEdit *txtBU, *txtAU, *txtBUp, *txtAUp;
-  TLabel *Label5, *Label6, *Label7, *Label8, *Label9;
-  TComboBox* cmbMat;
-  TLabel* Label10;
-  TEdit* txtGamma;
-  TLabel *Label11, *Label12;
-  TEdit* txtDi;
-  TLabel* Label13;
-  TLabel* Label14;
-  TEdit* txtDd;
-  TLabel* Label15;
-  TEdit* txtAL;
-  TLabel *Label16, *Label17;
-  TEdit* txtTL;
-  TLabel *Label18, *Label19, *Label20;
-  TEdit* txtTLp;
-  TLabel* Label21;
-  TGroupBox* GroupBox2;
-  TButton* Button1;
-  TStaticText* txtWeight;
-  TLabel *Label22, *Label23, *Label24;
-  TStaticText* txtRingCount;
-  TLabel *Label25, *Label26;
-  TStaticText* txtLength;
-  TGroupBox* GroupBox3;
-  TRadioButton *opt4in1, *opt6in1, *opt8in1, *optSarPat, *optItaPat;
-  TCheckBox *chkKngPat, *chkDrgScl;
-  TEdit* txtDi2;
-  TLabel* Label27;
-  TEdit* txtDd2;
-  TLabel* Label28;
-  TComboBox* cmbMat2;
-  TLabel *Label29, *Label30;
-  TBevel *Bevel1, *Bevel2;
+  // Made from the layout table (form1.cpp), which names each of them.
+  TGroupBox* GroupBox1{};
+  TLabel *Label1{}, *Label2{}, *Label3{}, *Label4{};
+  TEdit *txtBU{}, *txtAU{}, *txtBUp{}, *txtAUp{};
+  TLabel *Label5{}, *Label6{}, *Label7{}, *Label8{}, *Label9{};
+  TComboBox* cmbMat{};
+  TLabel* Label10{};
+  TEdit* txtGamma{};
+  TLabel *Label11{}, *Label12{};
+  TEdit* txtDi{};
+  TLabel* Label13{};
+  TLabel* Label14{};
+  TEdit* txtDd{};
+  TLabel* Label15{};
+  TEdit* txtAL{};
+  TLabel *Label16{}, *Label17{};
+  TEdit* txtTL{};
+  TLabel *Label18{}, *Label19{}, *Label20{};
+  TEdit* txtTLp{};
+  TLabel* Label21{};
+  TGroupBox* GroupBox2{};
+  TButton* Button1{};
+  TStaticText* txtWeight{};
+  TLabel *Label22{}, *Label23{}, *Label24{};
+  TStaticText* txtRingCount{};
+  TLabel *Label25{}, *Label26{};
+  TStaticText* txtLength{};
+  TGroupBox* GroupBox3{};
+  TRadioButton *opt4in1{}, *opt6in1{}, *opt8in1{}, *optSarPat{}, *optItaPat{};
+  TCheckBox *chkKngPat{}, *chkDrgScl{};
+  TEdit* txtDi2{};
+  TLabel* Label27{};
+  TEdit* txtDd2{};
+  TLabel* Label28{};
+  TComboBox* cmbMat2{};
+  TLabel *Label29{}, *Label30{};
+  TBevel *Bevel1{}, *Bevel2{};
 
   // The density of the second ring set; only cmbMat2Change sets it.
   Extended Gamma2 = 7.92L;
@@ -85,12 +87,17 @@ class TForm1 : public QWidget {
 
   char32_t DecimalSeparator() const { return separator_; }
 
+  // The window as designed: one row per control, which also names the
+  // member that holds it.
+  static std::span<const ControlLayout> Layout();
+  // The control a row of the layout describes.
+  QWidget* Control(const ControlLayout& row) const;
+
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
   void CreateControls();
-  void BindMembers();
   void SetStartingStates();
   void SetTabOrder();
   void SetAccessibleNames();
@@ -102,6 +109,21 @@ class TForm1 : public QWidget {
   std::vector<QMetaObject::Connection> bindings_;
   QScrollArea* scroll_;
   QWidget* client_;
+};
+
+// One control of the window, in pixels at 96 dpi: its position is relative
+// to its group box (a group box's to the window's client area). The member
+// pointer says which member of TForm1 holds it and, by its type, what kind of
+// control it is.
+struct ControlLayout {
+  using Member = std::variant<TGroupBox* TForm1::*, TLabel* TForm1::*, TEdit* TForm1::*, TComboBox* TForm1::*,
+                              TStaticText* TForm1::*, TButton* TForm1::*, TRadioButton* TForm1::*,
+                              TCheckBox* TForm1::*, TBevel* TForm1::*>;
+  const char* name;
+  Member member;
+  TGroupBox* TForm1::*parent;  // nullptr: the client area
+  const char* caption;         // a list's starting text
+  int left, top, width, height;
 };
 
 // The one main window, created at start-up.

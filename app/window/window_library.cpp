@@ -1,11 +1,16 @@
 #include "app/window/window_library.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTextDocument>
 #include <exception>
 
 #include "platform/platform.h"
@@ -14,8 +19,12 @@ namespace ringwerk::platform {
 
 void ShowErrorBox(const std::string& message) {
   QPointer<QWidget> focus = QApplication::focusWidget();
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                  QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()), QString(),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  // The message quotes the user's own text, which is shown as typed, never
+  // read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromStdString(ErrorBoxText(message)));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   if (focus) {
@@ -34,17 +43,232 @@ void DispatchHandler(const std::function<void()>& handler) {
   }
 }
 
-void MakeCompletingList(QComboBox* list, const QStringList& items, int visible_items, const QString& text) {
-  list->setEditable(true);
-  list->setInsertPolicy(QComboBox::NoInsert);
-  list->addItems(items);
-  list->setMaxVisibleItems(visible_items);
-  list->setCompleter(new QCompleter(items, list));
-  list->completer()->setCompletionMode(QCompleter::InlineCompletion);
-  list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-  list->completer()->setModelSorting(QCompleter::UnsortedModel);
-  list->setCurrentIndex(-1);
-  list->setEditText(text);
+namespace {
+
+// --- What assistive tools are told --------------------------------------
+
+// A static text box: its caption and text as name, its text as value and
+// through the text interface, so a screen reader reads the result itself.
+class StaticTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit StaticTextAccessible(StaticText* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    const QString value = Box()->text();
+    if (t == QAccessible::Value) return value;
+    if (t == QAccessible::Name) {
+      const QString caption = widget()->accessibleName();
+      return value.isEmpty() ? caption : caption + QStringLiteral(": ") + value;
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  // The text interface: read-only, no caret, no selection.
+  QString text(int start, int end) const override { return Box()->text().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+
+ private:
+  const StaticText* Box() const { return static_cast<const StaticText*>(widget()); }
+};
+
+// Qt names an editable combo box after its text on some desktops; ours are
+// named for what they hold (the accessible name), their text is the value.
+class ListAccessible : public QAccessibleWidget {
+ public:
+  explicit ListAccessible(CompletingList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return List()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.expandable = true;
+    s.expanded = List()->view()->isVisible();
+    return s;
+  }
+  QStringList actionNames() const override {
+    return QAccessibleWidget::actionNames() << QAccessibleActionInterface::showMenuAction();
+  }
+  void doAction(const QString& name) override {
+    if (name == QAccessibleActionInterface::showMenuAction()) List()->showPopup();
+    else QAccessibleWidget::doAction(name);
+  }
+  // The list's own name says what it is for; the caption of the group box
+  // around it does not.
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto found = QAccessibleWidget::relations(match);
+    found.removeIf([](const auto& r) { return qobject_cast<QGroupBox*>(r.first->object()) != nullptr; });
+    return found;
+  }
+
+ private:
+  CompletingList* List() const { return static_cast<CompletingList*>(widget()); }
+};
+
+// A bevel line is decoration: no name, and not shown to assistive tools
+// (without this, Qt presents it as a frame named after its group box).
+class BevelAccessible : public QAccessibleWidget {
+ public:
+  explicit BevelAccessible(Bevel* line) : QAccessibleWidget(line, QAccessible::Separator) {}
+  QString text(QAccessible::Text) const override { return {}; }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.invisible = true;
+    return s;
+  }
+};
+
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+  if (auto* box = dynamic_cast<StaticText*>(object)) return new StaticTextAccessible(box);
+  if (auto* list = dynamic_cast<CompletingList*>(object)) return new ListAccessible(list);
+  if (auto* line = dynamic_cast<Bevel*>(object)) return new BevelAccessible(line);
+  return nullptr;
+}
+
+// Called at the end of each constructor above. While assistive tools listen,
+// Qt may already have built the stock interface while the base class was
+// being constructed; that one is replaced.
+template <class Own>
+void UseOwnAccessible(QWidget* widget) {
+  static const bool installed = (QAccessible::installFactory(&AccessibleFor), true);
+  (void)installed;
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  if (iface && !dynamic_cast<Own*>(iface)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    QAccessible::queryAccessibleInterface(widget);
+  }
+}
+
+// --- The list's own edit box -----------------------------------------------
+
+class CompletingEdit : public QLineEdit {
+ public:
+  explicit CompletingEdit(QComboBox* list) : QLineEdit(list), list_(list) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!CompleteTypedKey(*event)) QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  // Types the key and fills in the rest of the first item the typed text
+  // begins, in one change of the text. False when the key is not plain
+  // typing at the end of the text or no item fits; the key then goes on as
+  // usual.
+  bool CompleteTypedKey(QKeyEvent& event) {
+    const QString key = event.text();
+    if (key.isEmpty() || !key.at(0).isPrint() || isReadOnly()) return false;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    if (end != text().size()) return false;
+    const QString typed = text().left(start) + key;
+    for (int i = 0; i < list_->count(); ++i) {
+      const QString item = list_->itemText(i);
+      if (!item.startsWith(typed, Qt::CaseInsensitive)) continue;
+      if (item.size() == typed.size()) return false;  // nothing to fill in
+      const QString rest = item.mid(typed.size());
+      insert(key + rest);  // replaces the selection; one change, one undo step
+      setSelection(static_cast<int>(typed.size()), static_cast<int>(rest.size()));
+      event.accept();
+      return true;
+    }
+    return false;
+  }
+
+  QComboBox* list_;
+};
+
+}  // namespace
+
+CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setLineEdit(new CompletingEdit(this));
+  // Qt's combo box would, when editing ends (focus leaves, Enter), replace the
+  // text with an item that matches it through its completer, ignoring case,
+  // and raise a change; on Enter it may insert the text as an item. None of
+  // that: the text is the user's.
+  setCompleter(nullptr);
+  setInsertPolicy(QComboBox::NoInsert);
+  QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+  QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+  UseOwnAccessible<ListAccessible>(this);
+}
+
+void CompletingList::SetItems(const QStringList& items, int visible_items) {
+  const QString text = currentText();
+  addItems(items);  // selects the first item when there was none
+  setMaxVisibleItems(visible_items);
+  setCurrentIndex(-1);
+  setEditText(text);
+}
+
+bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+StaticText::StaticText(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(1);
+  setWordWrap(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFocusPolicy(Qt::NoFocus);
+  UseOwnAccessible<StaticTextAccessible>(this);
+}
+
+void StaticText::SetText(const QString& new_text) {
+  const QString old_text = text();
+  setText(new_text);
+  UpdateToolTip();
+  if (old_text == new_text) return;
+  QAccessibleTextUpdateEvent changed_text(this, 0, old_text, new_text);
+  QAccessible::updateAccessibility(&changed_text);
+  QAccessibleEvent changed_name(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed_name);
+}
+
+void StaticText::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  UpdateToolTip();
+}
+
+void StaticText::UpdateToolTip() {
+  const QRect inner = contentsRect();
+  const QRect needed = fontMetrics().boundingRect(inner, static_cast<int>(Qt::TextWordWrap | alignment()), text());
+  const bool fits = needed.width() <= inner.width() && needed.height() <= inner.height();
+  setToolTip(fits ? QString() : PlainToolTip(text()));
+}
+
+Bevel::Bevel(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  setLineWidth(1);
+  UseOwnAccessible<BevelAccessible>(this);
+}
+
+QString PlainToolTip(const QString& text) {
+  // Qt shows a tooltip that looks like markup as rich text.
+  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
 }
 
 void UseClassicStyle() { QApplication::setStyle(QStringLiteral("Windows")); }
