@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6svg6
   fonts-liberation
+  help2man librsvg2-bin desktop-file-utils appstream man-db
+  dpkg-dev file lintian xvfb xauth xdotool x11-utils
 )
 
 missing=()
