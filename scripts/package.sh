@@ -36,7 +36,7 @@ dpkg-deb --extract "$deb" "$tree"
 appstreamcli validate-tree --no-net --pedantic "$tree"
 desktop-file-validate "$tree"/usr/share/applications/*.desktop
 
-# No errors allowed; warnings are printed (and explained in README).
+# No errors allowed; warnings and notes are shown.
 echo "lintian:"
 lintian --fail-on error --display-info "$deb"
 echo "lintian: no errors"
