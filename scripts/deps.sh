@@ -11,6 +11,8 @@ packages=(
   fonts-liberation
   python3 python3-mpmath
   xvfb dbus-daemon at-spi2-core python3-pyatspi
+  help2man librsvg2-bin desktop-file-utils appstream man-db
+  dpkg-dev file lintian xauth xdotool x11-utils
 )
 
 missing=()
