@@ -1,0 +1,43 @@
+#pragma once
+// Wire gauges: makers buy wire by gauge number and mix up the systems
+// (16 AWG is 1.29 mm, 16 SWG 1.63 mm). This turns a gauge into the wire
+// thickness in mm that the thickness fields take.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "estimate/extended.h"
+
+namespace ringwerk::planning {
+
+enum class TGaugeSystem { AWG, SWG };
+
+struct TGauge {
+  TGaugeSystem System;
+  int Number;  // 0 to 50
+};
+
+inline constexpr int kLargestGaugeNumber = 50;
+
+// "16awg", "14SWG": a gauge number 0 to 50 (no sign, no blanks, no leading
+// zeros but "0" itself) followed by "awg" or "swg" in any case. Nothing for
+// anything else.
+std::optional<TGauge> ParseGauge(std::string_view text);
+
+// The wire diameter in mm.
+//   AWG by its defining formula: 0.127 mm x 92^((36 - n) / 39).
+//   SWG from the British Standard Wire Gauge table (Imperial Standard Wire
+//   Gauge of 1884, BS 3737:1964), given in inches and converted at
+//   25.4 mm per inch.
+Extended GaugeDiameter(TGauge gauge);
+
+// The field text for a gauge: the diameter with the separator in force,
+// three decimals by the display rule (four significant digits for wire of a
+// millimetre or more): 16 AWG "1,291", 16 SWG "1,626".
+std::string GaugeFieldText(TGauge gauge, char32_t separator);
+
+// "16 AWG".
+std::string GaugeName(TGauge gauge);
+
+}  // namespace ringwerk::planning

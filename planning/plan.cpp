@@ -1,0 +1,199 @@
+#include "planning/plan.h"
+
+#include <limits>
+
+#include "estimate/number_text.h"
+#include "materials/materials.h"
+
+namespace ringwerk::planning {
+
+using namespace step;
+
+namespace {
+
+// The wire and weight of the estimate, step for step: each ring takes
+// 2pi x (inner diameter + thickness) of wire, and wire weighs
+// thickness^2 x (length x pi) x density x 100 kg.
+Extended WireLength(Extended di, Extended dd, std::int64_t count) {
+  Extended l = Add(di, dd);
+  l = Mul(l, kTwoPi);
+  return Mul(l, static_cast<Extended>(count));
+}
+
+Extended WireWeight(Extended dd, Extended length, Extended density) {
+  Extended p = Mul(dd, dd);
+  const Extended q = Mul(length, kPi);
+  p = Mul(p, q);
+  p = Mul(p, density);
+  return Mul(p, 100);
+}
+
+TAmounts AmountsFor(const TMeasures& m, const TEstimateInput& in, std::int64_t count1, std::int64_t count2,
+                    char32_t sep) {
+  TAmounts a;
+  a.Count1 = count1;
+  a.Count2 = in.Dragonscale ? count2 : 0;
+  a.Length1 = WireLength(m.Di, m.Dd, count1);
+  if (in.Dragonscale) a.Length2 = WireLength(m.Di2, m.Dd2, count2);
+  const Extended weight1 = WireWeight(m.Dd, a.Length1, m.Gamma);
+  const Extended weight2 = in.Dragonscale ? WireWeight(m.Dd2, a.Length2, in.Gamma2) : 0;
+  if (in.Dragonscale) {
+    a.RingCountText = FormatCount(a.Count1) + " + " + FormatCount(a.Count2);
+    a.LengthText = FormatFixed(a.Length1, 2, sep) + " " + FormatFixed(a.Length2, 2, sep);
+    a.Weight = Add(weight1, weight2);
+  } else {
+    a.RingCountText = FormatCount(a.Count1);
+    a.LengthText = FormatFixed(a.Length1, 2, sep);
+    a.Weight = weight1;
+  }
+  a.WeightText = FormatFixed(a.Weight, 3, sep);
+  return a;
+}
+
+std::int64_t CheckedCount(__int128 v) {
+  if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
+    throw MathError(MathFault::InvalidOperation);
+  return static_cast<std::int64_t>(v);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr int kSpareDecimals = 4;
+constexpr std::int64_t kTenThousand = 10000;
+
+}  // namespace
+
+std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t separator) {
+  std::string sep;
+  AppendUtf8(sep, separator);
+  std::size_t i = 0;
+  std::int64_t whole = 0;
+  std::size_t digits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+    whole = whole * 10 + (text[i] - '0');
+    if (whole > kLargestSparePercent) return std::nullopt;  // also keeps `whole` small
+  }
+  std::int64_t fraction = 0;
+  int decimals = 0;
+  if (text.substr(i, sep.size()) == sep) {
+    for (i += sep.size(); i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+      if (++decimals > kSpareDecimals) return std::nullopt;
+      fraction = fraction * 10 + (text[i] - '0');
+    }
+  }
+  if (i != text.size() || digits == 0) return std::nullopt;
+  for (int d = decimals; d < kSpareDecimals; ++d) fraction *= 10;
+  const std::int64_t value = whole * kTenThousand + fraction;
+  if (value > kLargestSparePercent * kTenThousand) return std::nullopt;
+  return TSparePercent{std::string(text), value};
+}
+
+std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent) {
+  // |count| < 2^63 and the share <= 10^7, so the product needs at most 87 bits.
+  const __int128 product = static_cast<__int128>(count) * percent.TenThousandths;
+  constexpr __int128 kWhole = 100 * kTenThousand;
+  __int128 spare = product / kWhole;  // truncated toward zero
+  if (product % kWhole != 0 && product > 0) ++spare;
+  return CheckedCount(spare);
+}
+
+TAmounts EstimateAmounts(const TEstimateInput& in, char32_t sep) {
+  const TMeasures m = ConvertInputs(in, sep);
+  const Extended area = CoveredArea(m);
+  std::int64_t count1 = CountRings(in.Weave, in.Kings, m.Di, m.Dd, area);
+  std::int64_t count2 = 0;
+  if (in.Dragonscale) {
+    count2 = CountRings(in.Weave, in.Kings, m.Di2, m.Dd2, area);
+    count1 = count2 = MergeRingCounts(count1, count2);
+  }
+  return AmountsFor(m, in, count1, count2, sep);
+}
+
+TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, char32_t sep) {
+  TPlanRow row;
+  row.Input = in;
+  try {
+    RunEstimate(in, row.Result, sep);
+    row.Amounts = EstimateAmounts(in, sep);
+
+    const TSparePercent none;
+    row.Spare = SpareRings(row.Amounts.Count1, options.Spare ? *options.Spare : none);
+    row.SpareText = FormatCount(row.Spare);
+    if (in.Dragonscale) row.SpareText += " + " + row.SpareText;
+    const std::int64_t count1 = CheckedCount(static_cast<__int128>(row.Amounts.Count1) + row.Spare);
+    const std::int64_t count2 =
+        in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Amounts.Count2) + row.Spare) : 0;
+    row.WithSpare = AmountsFor(ConvertInputs(in, sep), in, count1, count2, sep);
+
+    if (options.PricePerKg || options.PricePerRing) {
+      // What is bought: the rings with their spares, of both ring sets.
+      Extended cost = 0;
+      if (options.PricePerKg) cost = Mul(row.WithSpare.Weight, *options.PricePerKg);
+      if (options.PricePerRing) {
+        Extended rings = static_cast<Extended>(count1);
+        if (in.Dragonscale) rings = Add(rings, static_cast<Extended>(count2));
+        const Extended per_ring = Mul(rings, *options.PricePerRing);
+        cost = options.PricePerKg ? Add(cost, per_ring) : per_ring;
+      }
+      row.Cost = cost;
+      row.CostText = FormatFixed(cost, 2, sep);
+    }
+    row.Fit = CheckFit(in, sep);
+    row.Ok = true;
+  } catch (const EstimateError& e) {
+    TPlanRow failed;
+    failed.Input = in;
+    failed.Message = e.what();
+    return failed;
+  }
+  return row;
+}
+
+std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOptions& options, char32_t sep) {
+  std::vector<TPlanRow> rows;
+  for (TWeave weave : {TWeave::opt4in1, TWeave::opt6in1, TWeave::opt8in1, TWeave::optSarPat, TWeave::optItaPat}) {
+    for (bool kings : {false, true}) {
+      TEstimateInput in = input;
+      in.Weave = weave;
+      in.Kings = kings;
+      rows.push_back(PlanEstimate(in, options, sep));
+    }
+  }
+  return rows;
+}
+
+std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options, char32_t sep) {
+  std::vector<TPlanRow> rows;
+  for (const TMaterial& material : Materials) {
+    TEstimateInput in = input;
+    in.txtGamma = DensityFieldText(material.Name, sep);
+    if (in.Dragonscale) in.Gamma2 = material.Density;
+    rows.push_back(PlanEstimate(in, options, sep));
+    rows.back().Material = material.Name;
+  }
+  return rows;
+}
+
+std::string_view WeaveWord(TWeave weave) {
+  switch (weave) {
+    case TWeave::opt4in1: return "4in1";
+    case TWeave::opt6in1: return "6in1";
+    case TWeave::opt8in1: return "8in1";
+    case TWeave::optSarPat: return "saracen";
+    case TWeave::optItaPat: return "italian";
+  }
+  return "";
+}
+
+std::string_view WeaveCaption(TWeave weave) {
+  switch (weave) {
+    case TWeave::opt4in1: return "4 in 1";
+    case TWeave::opt6in1: return "6 in 1";
+    case TWeave::opt8in1: return "8 in 1";
+    case TWeave::optSarPat: return "Sarazenisches M.";
+    case TWeave::optItaPat: return "Italienisches M.";
+  }
+  return "";
+}
+
+}  // namespace ringwerk::planning

@@ -1,0 +1,97 @@
+#pragma once
+// Planning a shirt: the estimate of one choice with spare rings, cost and
+// the fit check, and the same for every weave or every material so that the
+// choices can be set side by side.
+//
+// Each row's three texts come from RunEstimate itself, so a row shows
+// exactly what the window and the single estimate show for that choice. The
+// plain values beside them (for JSON, spare rings and cost) follow the same
+// steps in the same order.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "estimate/estimate.h"
+#include "planning/fit.h"
+
+namespace ringwerk::planning {
+
+// A share of spare rings in percent, kept exactly: `Ten_thousandths` of one
+// percent, so "2,5" is 25000.
+struct TSparePercent {
+  std::string Text;  // as the user wrote it
+  std::int64_t TenThousandths = 0;
+};
+
+inline constexpr std::int64_t kLargestSparePercent = 1000;
+
+// A percentage from 0 to 1000 with at most four decimals: digits, optionally
+// the separator and more digits. No sign, exponent or blanks.
+std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t separator);
+
+// The spare rings for `count` rings: count x percent / 100, rounded up
+// (toward plus infinity), exact in integers. A result beyond the 64-bit
+// count range is an invalid operation, like every count that does not fit.
+std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent);
+
+struct TPlanOptions {
+  std::optional<TSparePercent> Spare;     // nothing: no spare rings (0 %)
+  std::optional<Extended> PricePerKg;     // currency-neutral
+  std::optional<Extended> PricePerRing;
+};
+
+// Counts, wire lengths (m) and weights (kg) of an estimate, and their texts
+// in the shapes of the result boxes ("41840 + 41840", "3102,00 1893,00").
+struct TAmounts {
+  std::int64_t Count1 = 0, Count2 = 0;  // Count2 under Dragonscale only
+  Extended Length1 = 0, Length2 = 0;
+  Extended Weight = 0;                  // both ring sets together
+  std::string RingCountText, LengthText, WeightText;
+};
+
+// What the estimate of `input` computes, as values. Throws as RunEstimate
+// does, at the same step.
+TAmounts EstimateAmounts(const TEstimateInput& input, char32_t separator);
+
+// One planned choice.
+struct TPlanRow {
+  TEstimateInput Input;
+  std::string_view Material;  // the material of a material row; empty otherwise
+  bool Ok = false;
+  std::string Message;     // the failure's message; empty when Ok
+  TEstimateResult Result;  // RunEstimate's texts; empty unless Ok
+  TAmounts Amounts;        // the same as values
+  TFit Fit;
+  // Spare rings per ring set (0 without --spare) and the amounts with them.
+  std::int64_t Spare = 0;
+  std::string SpareText;   // "2236", or "2236 + 2236" under Dragonscale
+  TAmounts WithSpare;
+  std::optional<Extended> Cost;  // with any price
+  std::string CostText;
+};
+
+// The estimate of `input` with everything `options` asks for. A failure of
+// the estimate, or of the spare or cost arithmetic, makes the row an error
+// row with that failure's message.
+TPlanRow PlanEstimate(const TEstimateInput& input, const TPlanOptions& options, char32_t separator);
+
+// The ten choices of a comparison: 4 in 1, 6 in 1, 8 in 1, Saracen, Italian,
+// each plain and then King's; everything else from `input`.
+std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOptions& options, char32_t separator);
+
+// `input` once in each of the 26 materials, in the table's order: the
+// density field as choosing the material writes it, and under Dragonscale
+// the second ring set in the same material.
+std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options,
+                                       char32_t separator);
+
+// "4in1", "6in1", "8in1", "saracen", "italian": the batch's words.
+std::string_view WeaveWord(TWeave weave);
+// "4 in 1", "6 in 1", "8 in 1", "Sarazenisches M.", "Italienisches M.": the
+// window's captions.
+std::string_view WeaveCaption(TWeave weave);
+
+}  // namespace ringwerk::planning

@@ -1,0 +1,49 @@
+#pragma once
+// Writing planned estimates: extra lines for the single estimate, an aligned
+// table for people, tab-separated values and JSON for scripts.
+//
+// Every number is written as the window writes it, with the separator in
+// force: counts as plain integers, lengths, aspect ratios and cost with two
+// decimals, weights with three, all at four significant digits. JSON gives
+// each such number twice: the text, and the plain value ("value"; null when
+// the value is beyond the range of a JSON number). A failing row carries its
+// failure's message in place of the numbers.
+
+#include <span>
+#include <string>
+
+#include "planning/plan.h"
+
+namespace ringwerk::planning {
+
+struct TReport {
+  char32_t Separator = U',';
+  TPlanOptions Options;  // spare and cost columns appear when asked for
+  bool Check = false;    // single estimate: the fit lines
+};
+
+// The lines that follow the single estimate's three result lines (each with
+// its newline): with Check the aspect ratio and the fit, with a spare share
+// the spare rings and the amounts with them, with a price the cost. Empty
+// when nothing was asked. Precondition: row.Ok.
+std::string SingleLines(const TPlanRow& row, const TReport& report);
+
+// The single estimate as one JSON document.
+std::string SingleJson(const TPlanRow& row, const TReport& report);
+
+// The comparison of the weaves and, when `materials` is not empty, the
+// weights of the chosen weave in every material: as an aligned table with
+// German headings, as tab-separated values (each table with its header
+// line, the two separated by an empty line), or as one JSON document.
+std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials,
+                         const TReport& report);
+std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials,
+                       const TReport& report);
+std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials,
+                        const TReport& report);
+
+// The first seven columns of the weave comparison's tab-separated values;
+// more follow them.
+inline constexpr std::string_view kCompareTsvHeader = "Weave\tKings\tStatus\tRingCount\tLength\tWeight\tMessage";
+
+}  // namespace ringwerk::planning
