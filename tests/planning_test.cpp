@@ -1,0 +1,501 @@
+// The planning tools: fit verdicts, wire gauges, spare rings and cost, the
+// comparison rows and their table, TSV and JSON forms. The expected numbers
+// are worked by hand in the comments beside them.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "estimate/number_text.h"
+#include "materials/materials.h"
+#include "planning/fit.h"
+#include "planning/gauge.h"
+#include "planning/plan.h"
+#include "planning/report.h"
+
+namespace ringwerk::planning {
+namespace {
+
+constexpr char32_t kComma = U',';
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// ---------------------------------------------------------------- fit
+
+TEST(Fit, AspectRatioAgainstThePublishedLimits) {
+  // 4 in 1: too tight below 3.0, tight below 3.5; 6 in 1: too tight below
+  // 4.3. The ratio is judged as shown with two decimals.
+  struct Case {
+    TWeave weave;
+    bool kings;
+    const char* di;
+    const char* dd;
+    const char* ratio;
+    TVerdict verdict;
+    const char* text;
+  };
+  const Case cases[] = {
+      // 10 / 1.8 = 5.5556
+      {TWeave::opt4in1, false, "10", "1,8", "5,56", TVerdict::Fits, "passt"},
+      // 6.3 / 1.8 = 3.5 exactly: at the recommendation
+      {TWeave::opt4in1, false, "6,3", "1,8", "3,50", TVerdict::Fits, "passt"},
+      // 6.29 / 1.8 = 3.4944
+      {TWeave::opt4in1, false, "6,29", "1,8", "3,49", TVerdict::Tight, "eng (unter 3,50)"},
+      // 5.4 / 1.8 = 3.0: at the lowest workable ratio
+      {TWeave::opt4in1, false, "5,4", "1,8", "3,00", TVerdict::Tight, "eng (unter 3,50)"},
+      // 5.391 / 1.8 = 2.995, shown as 3,00 and judged so
+      {TWeave::opt4in1, false, "5,391", "1,8", "3,00", TVerdict::Tight, "eng (unter 3,50)"},
+      // 5.39 / 1.8 = 2.9944
+      {TWeave::opt4in1, false, "5,39", "1,8", "2,99", TVerdict::TooTight, "zu eng (unter 3,00)"},
+      // 7.74 / 1.8 = 4.3
+      {TWeave::opt6in1, false, "7,74", "1,8", "4,30", TVerdict::Fits, "passt"},
+      // 7.73 / 1.8 = 4.2944
+      {TWeave::opt6in1, false, "7,73", "1,8", "4,29", TVerdict::TooTight, "zu eng (unter 4,30)"},
+      // the documented failure: 1/4" x .063" = 6.35 / 1.6002 = 3.968
+      {TWeave::opt6in1, false, "6,35", "1,6002", "3,97", TVerdict::TooTight, "zu eng (unter 4,30)"},
+      // no published limit, however tight: 2 / 1.8 = 1.111
+      {TWeave::opt4in1, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt6in1, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt8in1, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::optSarPat, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::optItaPat, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      // no thickness, no ratio; a weave without a limit still says so
+      {TWeave::opt4in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
+      {TWeave::opt8in1, false, "10", "0", "", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(WeaveWord(c.weave)) + (c.kings ? " kings " : " ") + c.di + " / " + c.dd);
+    TEstimateInput in;
+    in.Weave = c.weave;
+    in.Kings = c.kings;
+    in.txtDi = c.di;
+    in.txtDd = c.dd;
+    const TFit fit = CheckFit(in, kComma);
+    EXPECT_EQ(fit.RatioText1, c.ratio);
+    EXPECT_EQ(fit.Ratio1.has_value(), *c.ratio != '\0');
+    EXPECT_EQ(fit.Verdict, c.verdict);
+    EXPECT_EQ(fit.Text, c.text);
+    EXPECT_EQ(fit.RatioText2, "");
+  }
+}
+
+TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
+  // Ring set 1 is the large ring, set 2 the small one. Outer diameter of the
+  // small ring Di2 + 2 x Dd2 below Di, and Di2 at least 3 x Dd.
+  struct Case {
+    const char* di;
+    const char* dd;
+    const char* di2;
+    const char* dd2;
+    TVerdict verdict;
+    const char* text;
+  };
+  const Case cases[] = {
+      // the defaults: 6 + 2 x 1.2 = 8.4 < 10, 6 >= 3 x 1.8 = 5.4
+      {"10", "1,8", "6", "1,2", TVerdict::Fits, "passt (8,40 < 10,00, 6,00 ≥ 5,40)"},
+      // the small ring as wide as the large ring's hole: 8.4 is not below 8.4
+      {"8,4", "1,8", "6", "1,2", TVerdict::TooTight, "zu eng (8,40 ≥ 8,40, 6,00 ≥ 5,40)"},
+      // 3 x 2 = 6: exactly enough room
+      {"10", "2", "6", "1,2", TVerdict::Fits, "passt (8,40 < 10,00, 6,00 ≥ 6,00)"},
+      // 3 x 2.1 = 6.3 > 6
+      {"10", "2,1", "6", "1,2", TVerdict::TooTight, "zu eng (8,40 < 10,00, 6,00 < 6,30)"},
+      // both fail: 7 + 2 x 1.5 = 10, 7 < 3 x 2.5 = 7.5
+      {"10", "2,5", "7", "1,5", TVerdict::TooTight, "zu eng (10,00 ≥ 10,00, 7,00 < 7,50)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.di) + " " + c.dd + " " + c.di2 + " " + c.dd2);
+    TEstimateInput in;
+    in.Dragonscale = true;
+    in.Weave = TWeave::opt8in1;  // the rule holds for every weave
+    in.txtDi = c.di;
+    in.txtDd = c.dd;
+    in.txtDi2 = c.di2;
+    in.txtDd2 = c.dd2;
+    const TFit fit = CheckFit(in, kComma);
+    EXPECT_EQ(fit.Verdict, c.verdict);
+    EXPECT_EQ(fit.Text, c.text);
+  }
+  TEstimateInput in;
+  in.Dragonscale = true;
+  const TFit fit = CheckFit(in, U'.');  // "1,8" is no number with "."
+  EXPECT_EQ(fit.Verdict, TVerdict::Undefined);
+  in.txtDd = "1.8";
+  in.txtDd2 = "1.2";
+  const TFit point = CheckFit(in, U'.');
+  EXPECT_EQ(point.RatioText1, "5.56");  // 10 / 1.8
+  EXPECT_EQ(point.RatioText2, "5.00");  // 6 / 1.2
+  EXPECT_EQ(point.Text, "passt (8.40 < 10.00, 6.00 ≥ 5.40)");
+}
+
+// ---------------------------------------------------------------- gauges
+
+TEST(Gauge, DiametersInMillimetres) {
+  // AWG: 0.127 x 92^((36 - n) / 39), with ln 92 = 4.521789:
+  //   36: 0.127 exactly;
+  //   16: 92^(20/39) = e^2.318866 = 10.16414, x 0.127 = 1.290846 (0.0508 in);
+  //   14: 92^(22/39) = e^2.550752 = 12.81675 -> 1.627727 (0.0641 in);
+  //   10: 92^(2/3) = e^3.014526 = 20.37942 -> 2.588187 (0.1019 in);
+  //    0: 92^(36/39) = e^4.173959 = 64.97215 -> 8.251463 (0.3249 in);
+  //   50: 92^(-14/39) = e^-1.623206 = 0.197265 -> 0.0250527.
+  // SWG: inches x 25.4: 16: 0.064 -> 1.6256; 14: 0.080 -> 2.032;
+  //   0: 0.324 -> 8.2296; 27: 0.0164 -> 0.41656; 36: 0.0076 -> 0.19304;
+  //   50: 0.001 -> 0.0254.
+  struct Case {
+    TGaugeSystem system;
+    int number;
+    long double mm;
+    const char* text;
+  };
+  const Case cases[] = {
+      {TGaugeSystem::AWG, 36, 0.127L, "0,127"},    {TGaugeSystem::AWG, 16, 1.290846L, "1,291"},
+      {TGaugeSystem::AWG, 14, 1.627727L, "1,628"}, {TGaugeSystem::AWG, 10, 2.588187L, "2,588"},
+      {TGaugeSystem::AWG, 0, 8.251463L, "8,251"},  {TGaugeSystem::AWG, 50, 0.0250527L, "0,025"},
+      {TGaugeSystem::SWG, 16, 1.6256L, "1,626"},  {TGaugeSystem::SWG, 14, 2.032L, "2,032"},
+      {TGaugeSystem::SWG, 0, 8.2296L, "8,230"},   {TGaugeSystem::SWG, 27, 0.41656L, "0,417"},
+      {TGaugeSystem::SWG, 36, 0.19304L, "0,193"}, {TGaugeSystem::SWG, 50, 0.0254L, "0,025"},
+  };
+  for (const Case& c : cases) {
+    const TGauge g{c.system, c.number};
+    SCOPED_TRACE(GaugeName(g));
+    EXPECT_NEAR(static_cast<double>(GaugeDiameter(g)), static_cast<double>(c.mm), 1e-5 * static_cast<double>(c.mm));
+    EXPECT_EQ(GaugeFieldText(g, kComma), c.text);
+  }
+  EXPECT_EQ(GaugeFieldText({TGaugeSystem::SWG, 16}, U'.'), "1.626");
+}
+
+TEST(Gauge, SwgTableNarrowsWithEveryNumber) {
+  // A slip in the table (a digit dropped or swapped) breaks the order.
+  for (int n = 1; n <= kLargestGaugeNumber; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_LT(GaugeDiameter({TGaugeSystem::SWG, n}), GaugeDiameter({TGaugeSystem::SWG, n - 1}));
+    // Every step is 0.2 to 24 thou (0.00508 to 0.6096 mm).
+    const Extended step = GaugeDiameter({TGaugeSystem::SWG, n - 1}) - GaugeDiameter({TGaugeSystem::SWG, n});
+    EXPECT_GE(step, 0.00508L - 1e-12L);
+    EXPECT_LE(step, 0.6096L + 1e-12L);
+  }
+}
+
+TEST(Gauge, Parse) {
+  const std::pair<const char*, std::optional<TGauge>> cases[] = {
+      {"16awg", TGauge{TGaugeSystem::AWG, 16}}, {"16AWG", TGauge{TGaugeSystem::AWG, 16}},
+      {"14SwG", TGauge{TGaugeSystem::SWG, 14}}, {"0swg", TGauge{TGaugeSystem::SWG, 0}},
+      {"50awg", TGauge{TGaugeSystem::AWG, 50}}, {"51awg", std::nullopt},
+      {"016awg", std::nullopt},                 {"16", std::nullopt},
+      {"awg", std::nullopt},                    {"-1awg", std::nullopt},
+      {"16 awg", std::nullopt},                 {"16awgx", std::nullopt},
+      {"1,5awg", std::nullopt},                 {"16bwg", std::nullopt},
+      {"1000awg", std::nullopt},                {"", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) {
+    SCOPED_TRACE(text);
+    const std::optional<TGauge> got = ParseGauge(text);
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (got) {
+      EXPECT_EQ(got->System, want->System);
+      EXPECT_EQ(got->Number, want->Number);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- spare and cost
+
+TEST(Spare, ParsePercent) {
+  const std::pair<const char*, std::int64_t> good[] = {
+      {"10", 100000}, {"2,5", 25000}, {"0,0001", 1}, {",5", 5000}, {"5,", 50000},
+      {"1000", 10000000}, {"0", 0}, {"007", 70000}};
+  for (const auto& [text, value] : good) {
+    SCOPED_TRACE(text);
+    const std::optional<TSparePercent> p = ParseSparePercent(text, kComma);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->TenThousandths, value);
+    EXPECT_EQ(p->Text, text);
+  }
+  for (const char* text : {"", ",", "-1", "+1", "1e2", " 5", "5 ", "2.5", "1000,0001", "1001", "0,00001",
+                           "99999999999999999999"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseSparePercent(text, kComma));
+  }
+  EXPECT_EQ(ParseSparePercent("2.5", U'.')->TenThousandths, 25000);
+}
+
+TEST(Spare, RingsRoundedUpExactly) {
+  auto pct = [](const char* text) { return *ParseSparePercent(text, kComma); };
+  struct Case {
+    std::int64_t count;
+    const char* percent;
+    std::int64_t spare;
+  };
+  const Case cases[] = {
+      {22353, "10", 2236},     // 2235.3 -> 2236
+      {41840, "10", 4184},     // exactly 4184: nothing to round
+      {1000, "0,1", 1},        // exactly 1 (0.1 is no binary fraction; 2 would be wrong)
+      {100, "2,5", 3},         // 2.5 -> 3
+      {40, "2,5", 1},          // exactly 1
+      {22353, "0", 0},
+      {0, "1000", 0},
+      {1, "0,0001", 1},        // 0.000001 -> 1
+      {-22353, "10", -2235},   // -2235.3 rounded up
+      {std::numeric_limits<std::int64_t>::max(), "100", std::numeric_limits<std::int64_t>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " x " + c.percent + " %");
+    EXPECT_EQ(SpareRings(c.count, pct(c.percent)), c.spare);
+  }
+  // Ten times the largest count does not fit a count.
+  EXPECT_THROW(SpareRings(std::numeric_limits<std::int64_t>::max(), pct("1000")), MathError);
+}
+
+TEST(Spare, WireWeightAndCostToMatch) {
+  // The defaults, 4 in 1: 22353 rings, 0.0118 m x 2pi = 0.0741416 m of wire
+  // and 0.0741416 x 1.8e-3^2 x pi x 7.92 x 100 = 5.97698e-4 kg each.
+  //   10 % spare: 2235.3 -> 2236 rings, 24589 in all: 1823.09 m, 14.6968 kg.
+  //   20 per kg: 20 x 14.6968 = 293.936 -> "293,90" (four digits).
+  TPlanOptions o;
+  o.Spare = ParseSparePercent("10", kComma);
+  o.PricePerKg = 20;
+  TPlanRow row = PlanEstimate(TEstimateInput{}, o, kComma);
+  ASSERT_TRUE(row.Ok) << row.Message;
+  EXPECT_EQ(row.SpareText, "2236");
+  EXPECT_EQ(row.WithSpare.RingCountText, "24589");
+  EXPECT_EQ(row.WithSpare.LengthText, "1823,00");
+  EXPECT_EQ(row.WithSpare.WeightText, "14,700");
+  EXPECT_EQ(row.CostText, "293,90");
+  EXPECT_NEAR(static_cast<double>(*row.Cost), 293.936, 1e-3);
+
+  TReport report;
+  report.Options = o;
+  report.Check = true;
+  EXPECT_EQ(SingleLines(row, report),
+            "Seitenverhältnis: 5,56\n"
+            "Passform: passt\n"
+            "Reserveringe (10 %): 2236\n"
+            "Ringanzahl mit Reserve: 24589\n"
+            "Drahtlänge mit Reserve: 1823,00 m\n"
+            "Gewicht mit Reserve: 14,700 kg\n"
+            "Kosten: 293,90\n");
+
+  // 0,05 per ring, no spare: 22353 x 0.05 = 1117.65 -> "1118,00"; with
+  // 20 per kg as well: 13.3603 x 20 + 1117.65 = 1384.857 -> "1385,00".
+  o = {};
+  o.PricePerRing = 0.05L;
+  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1118,00");
+  o.PricePerKg = 20;
+  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1385,00");
+
+  // Dragonscale: both ring sets take 41840 rings; 10 % is 4184 each; a
+  // price per ring counts the rings of both sets: 2 x 46024 x 0.01 = 920.48.
+  TEstimateInput d;
+  d.Dragonscale = true;
+  o = {};
+  o.Spare = ParseSparePercent("10", kComma);
+  o.PricePerRing = 0.01L;
+  row = PlanEstimate(d, o, kComma);
+  ASSERT_TRUE(row.Ok) << row.Message;
+  EXPECT_EQ(row.SpareText, "4184 + 4184");
+  EXPECT_EQ(row.WithSpare.RingCountText, "46024 + 46024");
+  EXPECT_EQ(row.CostText, "920,50");
+
+  // An absurd price overflows: the row fails with the fault's message.
+  o = {};
+  o.PricePerKg = std::numeric_limits<Extended>::max();
+  row = PlanEstimate(TEstimateInput{}, o, kComma);
+  EXPECT_FALSE(row.Ok);
+  EXPECT_EQ(row.Message, "Floating point overflow");
+  EXPECT_EQ(row.Result.RingCountText, "");
+}
+
+// ---------------------------------------------------------------- rows
+
+TEST(Rows, AmountsMatchTheEstimateTexts) {
+  // The plain values go through the estimate's steps again; written by the
+  // display rule they must give the very texts the estimate shows.
+  std::vector<TEstimateInput> inputs(8);
+  inputs[1].Dragonscale = true;
+  inputs[2].Weave = TWeave::opt8in1;
+  inputs[2].Kings = true;
+  inputs[3].Weave = TWeave::optSarPat;
+  inputs[4].txtTL = "-80";
+  inputs[4].txtAL = "-20";
+  inputs[4].Dragonscale = true;
+  inputs[5].Dragonscale = true;
+  inputs[5].Gamma2 = 0;
+  inputs[6].Weave = TWeave::optItaPat;
+  inputs[6].txtDi = "0,02";  // a count beyond 32 bits
+  inputs[7].txtBU = inputs[7].txtAU = inputs[7].txtBUp = inputs[7].txtAUp = "0";
+  inputs[7].txtTL = inputs[7].txtTLp = inputs[7].txtAL = "0";
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    SCOPED_TRACE(i);
+    TEstimateResult result;
+    RunEstimate(inputs[i], result, kComma);
+    const TAmounts a = EstimateAmounts(inputs[i], kComma);
+    EXPECT_EQ(a.RingCountText, result.RingCountText);
+    EXPECT_EQ(a.LengthText, result.LengthText);
+    EXPECT_EQ(a.WeightText, result.WeightText);
+  }
+  const TAmounts a = EstimateAmounts(TEstimateInput{}, kComma);
+  EXPECT_EQ(a.Count1, 22353);
+  EXPECT_NEAR(static_cast<double>(a.Length1), 1657.286885822346, 1e-9);
+  EXPECT_NEAR(static_cast<double>(a.Weight), 13.36034762525566, 1e-11);
+}
+
+TEST(Rows, CompareWeavesWithFailingRows) {
+  // Di 2 with Dd 1.8: x = 1.8 / 3.8 = 0.474, doubled under King's 0.947;
+  // 6 in 1 and 8 in 1 with King's take the root of a negative cosine.
+  TEstimateInput in;
+  in.txtDi = "2";
+  in.Weave = TWeave::optItaPat;  // the comparison sets its own weave
+  const std::vector<TPlanRow> rows = CompareWeaves(in, {}, kComma);
+  ASSERT_EQ(rows.size(), 10u);
+  const TWeave order[] = {TWeave::opt4in1, TWeave::opt6in1, TWeave::opt8in1, TWeave::optSarPat, TWeave::optItaPat};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].Input.Weave, order[i / 2]);
+    EXPECT_EQ(rows[i].Input.Kings, i % 2 == 1);
+    const bool fails = i == 3 || i == 5;
+    EXPECT_EQ(rows[i].Ok, !fails);
+    if (fails) {
+      EXPECT_EQ(rows[i].Message, "Invalid floating point operation");
+      EXPECT_EQ(rows[i].Result.RingCountText, "");
+      EXPECT_EQ(rows[i].Result.WeightText, "");
+    } else {
+      EXPECT_EQ(rows[i].Message, "");
+      EXPECT_NE(rows[i].Result.RingCountText, "");
+    }
+  }
+  in.txtAL = "x";
+  for (const TPlanRow& row : CompareWeaves(in, {}, kComma))
+    EXPECT_EQ(row.Message, "'x' is not a valid floating point value");
+}
+
+TEST(Rows, CompareMaterialsSetsBothDensities) {
+  TEstimateInput in;
+  in.Dragonscale = true;
+  in.txtGamma = "1";
+  const std::vector<TPlanRow> rows = CompareMaterials(in, {}, kComma);
+  ASSERT_EQ(rows.size(), Materials.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(Materials[i].Name);
+    EXPECT_EQ(rows[i].Material, Materials[i].Name);
+    EXPECT_EQ(rows[i].Input.txtGamma, DensityFieldText(Materials[i].Name, kComma));
+    EXPECT_EQ(rows[i].Input.Gamma2, Materials[i].Density);
+  }
+  // Eisen is the defaults: 31,790 kg under Dragonscale.
+  EXPECT_EQ(rows[4].Result.WeightText, "31,790");
+}
+
+// ---------------------------------------------------------------- output
+
+TEST(Output, TsvColumnsAndFailingRows) {
+  TEstimateInput in;
+  in.txtDi = "2";
+  TReport report;
+  const std::vector<TPlanRow> rows = CompareWeaves(in, {}, kComma);
+  const std::vector<std::string> lines = Lines(CompareTsv(rows, {}, report));
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0].substr(0, kCompareTsvHeader.size()), kCompareTsvHeader);
+  EXPECT_EQ(lines[0][kCompareTsvHeader.size()], '\t');
+  const std::size_t columns = SplitTabs(lines[0]).size();
+  for (const std::string& line : lines) EXPECT_EQ(SplitTabs(line).size(), columns) << line;
+  // 2 / 1.8 = 1.11: far too tight for 4 in 1.
+  const std::vector<std::string> first = SplitTabs(lines[1]);
+  EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 10),
+            (std::vector<std::string>{"4in1", "0", "ok", "418706", "9997,00", "80,590", "", "1,11", "", "too_tight"}));
+  const std::vector<std::string> failed = SplitTabs(lines[4]);
+  EXPECT_EQ(std::vector<std::string>(failed.begin(), failed.begin() + 7),
+            (std::vector<std::string>{"6in1", "1", "error", "", "", "", "Invalid floating point operation"}));
+  for (std::size_t c = 7; c < failed.size(); ++c) EXPECT_EQ(failed[c], "");
+
+  // A field text with a tab and a line break stays in its cell.
+  in.txtDd = "1\t2\n3";
+  const std::vector<std::string> broken = Lines(CompareTsv(CompareWeaves(in, {}, kComma), {}, report));
+  ASSERT_EQ(broken.size(), 11u);
+  EXPECT_EQ(SplitTabs(broken[1])[6], "'1 2 3' is not a valid floating point value");
+}
+
+TEST(Output, JsonCarriesTextsAndValues) {
+  TEstimateInput in;
+  in.txtDi = "2";
+  TReport report;
+  report.Options.PricePerKg = 20;
+  const std::vector<TPlanRow> rows = CompareWeaves(in, report.Options, kComma);
+  const std::vector<TPlanRow> materials = CompareMaterials(TEstimateInput{}, {}, kComma);
+  const nlohmann::json j = nlohmann::json::parse(CompareJson(rows, materials, report));
+  EXPECT_EQ(j["separator"], ",");
+  ASSERT_EQ(j["rows"].size(), 10u);
+  const auto& first = j["rows"][0];
+  EXPECT_EQ(first["weave"], "4in1");
+  EXPECT_EQ(first["status"], "ok");
+  EXPECT_EQ(first["ring_count"]["text"], "418706");
+  EXPECT_EQ(first["ring_count"]["value"], 418706);
+  EXPECT_EQ(first["weight_kg"]["text"], "80,590");
+  EXPECT_NEAR(first["weight_kg"]["value"].get<double>(), 80.59, 0.01);
+  EXPECT_EQ(first["fit"]["verdict"], "too_tight");
+  EXPECT_EQ(first["cost"]["text"], rows[0].CostText);
+  const auto& failed = j["rows"][3];
+  EXPECT_EQ(failed["status"], "error");
+  EXPECT_EQ(failed["message"], "Invalid floating point operation");
+  EXPECT_TRUE(failed["ring_count"].is_null());
+  ASSERT_EQ(j["materials"].size(), 26u);
+  EXPECT_EQ(j["materials"][5]["material"], "Gold");
+  EXPECT_EQ(j["materials"][5]["density"], "19,30");
+
+  // Bytes that are no UTF-8 in a quoted field text still give valid JSON.
+  in.txtDi = "\xff";
+  const std::string text = SingleJson(PlanEstimate(in, {}, kComma), report);
+  const nlohmann::json single = nlohmann::json::parse(text);
+  EXPECT_EQ(single["estimate"]["message"], "'\xEF\xBF\xBD' is not a valid floating point value");
+}
+
+TEST(Output, TableAlignsColumnsAndShowsMessages) {
+  TEstimateInput in;
+  in.txtDi = "2";
+  TReport report;
+  report.Options.Spare = ParseSparePercent("10", kComma);
+  const std::vector<TPlanRow> rows = CompareWeaves(in, report.Options, kComma);
+  const std::vector<std::string> lines = Lines(CompareTable(rows, {}, report));
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0].rfind("Muster            Königsmuster  Ringanzahl  Drahtlänge (m)  Gewicht (kg)  "
+                           "Seitenverhältnis  Passform",
+                           0),
+            0u)
+      << lines[0];
+  // Numbers are right-aligned: each weight ends where its heading ends. The
+  // heading holds two two-byte letters before it; the rows are ASCII.
+  const std::size_t weight_end = lines[0].find("Gewicht (kg)") + 12 - 2;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(lines[i + 1]);
+    if (!rows[i].Ok) continue;
+    const std::string& weight = rows[i].Result.WeightText;
+    EXPECT_EQ(lines[i + 1].substr(weight_end - weight.size(), weight.size() + 1), weight + " ");
+  }
+  // A failure's message stands in place of the numbers.
+  EXPECT_EQ(lines[4], "6 in 1            ja            Invalid floating point operation");
+  EXPECT_EQ(lines[6], "8 in 1            ja            Invalid floating point operation");
+}
+
+}  // namespace
+}  // namespace ringwerk::planning
