@@ -14,6 +14,7 @@
 #include "cli/estimate_call.h"
 #include "cli/io.h"
 #include "cli/options.h"
+#include "cli/planning_cli.h"
 #include "estimate/errors.h"
 #include "estimate/number_text.h"
 #include "materials/materials.h"
@@ -67,12 +68,17 @@ int RunSingle(Options& o, char32_t separator) {
   if (o.gamma2_text && !TryReadNumber(*o.gamma2_text, separator, in.Gamma2))
     return EstimateFailed(ConversionError(*o.gamma2_text).what(), separator, o.separator.has_value());
 
-  TEstimateResult result;
+  if (o.action == Action::kCompare) return RunCompare(o, separator);
   std::string message;
+  if (PlanningAsked(o)) {
+    const int status = RunSinglePlanned(o, separator, message);
+    return message.empty() ? status : EstimateFailed(message, separator, o.separator.has_value());
+  }
+
+  TEstimateResult result;
   if (!TryEstimate(in, result, separator, message))
     return EstimateFailed(message, separator, o.separator.has_value());
-  return WriteOut("Ringanzahl: " + result.RingCountText + "\nDrahtlänge: " + result.LengthText +
-                  " m\nGewicht: " + result.WeightText + " kg\n");
+  return WriteOut(ResultLines(result));
 }
 
 int Run(Options& o) {
@@ -84,9 +90,12 @@ int Run(Options& o) {
     case Action::kBatch:
       return RunBatch(0, 1, o.separator.value_or(platform::UserDecimalSeparator()));
     case Action::kEstimate:
+    case Action::kCompare:
       break;
   }
-  return RunSingle(o, o.separator.value_or(platform::UserDecimalSeparator()));
+  const char32_t separator = o.separator.value_or(platform::UserDecimalSeparator());
+  if (const std::optional<std::string> error = ResolvePlanning(o, separator)) return ReportUsageError(*error);
+  return RunSingle(o, separator);
 }
 
 }  // namespace

@@ -15,7 +15,13 @@ namespace ringwerk::cli {
 namespace {
 
 // The modes an option belongs to; outside them it is a usage error.
-enum Modes : unsigned { kSingle = 1, kBatch = 2, kAnyMode = kSingle | kBatch };
+enum Modes : unsigned {
+  kSingle = 1,
+  kBatch = 2,
+  kCompare = 4,
+  kEstimates = kSingle | kCompare,  // the field options: one estimate or ten
+  kAnyMode = kSingle | kBatch | kCompare,
+};
 
 // An error text, or nothing when the value was taken.
 using Apply = std::optional<std::string> (*)(Options&, std::string_view value);
@@ -81,28 +87,36 @@ std::optional<std::string> SetSeparator(Options& o, std::string_view value) {
 }
 
 constexpr OptionRow kOptionRows[] = {
-    {"--bu", "TEXT", kSingle, "chest circumference, cm (80)", SetField<&TEstimateInput::txtBU>},
-    {"--au", "TEXT", kSingle, "sleeve circumference, cm (20)", SetField<&TEstimateInput::txtAU>},
-    {"--bup", "TEXT", kSingle, "extra distance at the chest, cm (10)", SetField<&TEstimateInput::txtBUp>},
-    {"--aup", "TEXT", kSingle, "extra distance at the sleeve, cm (2)", SetField<&TEstimateInput::txtAUp>},
-    {"--tl", "TEXT", kSingle, "torso length, cm (80)", SetField<&TEstimateInput::txtTL>},
-    {"--tlp", "TEXT", kSingle, "extra torso length, cm (0)", SetField<&TEstimateInput::txtTLp>},
-    {"--al", "TEXT", kSingle, "sleeve length, cm (20)", SetField<&TEstimateInput::txtAL>},
-    {"--gamma", "TEXT", kSingle, "density of ring set 1, g/cm3 (7,92); overrides --material",
+    {"--bu", "TEXT", kEstimates, "chest circumference, cm (80)", SetField<&TEstimateInput::txtBU>},
+    {"--au", "TEXT", kEstimates, "sleeve circumference, cm (20)", SetField<&TEstimateInput::txtAU>},
+    {"--bup", "TEXT", kEstimates, "extra distance at the chest, cm (10)", SetField<&TEstimateInput::txtBUp>},
+    {"--aup", "TEXT", kEstimates, "extra distance at the sleeve, cm (2)", SetField<&TEstimateInput::txtAUp>},
+    {"--tl", "TEXT", kEstimates, "torso length, cm (80)", SetField<&TEstimateInput::txtTL>},
+    {"--tlp", "TEXT", kEstimates, "extra torso length, cm (0)", SetField<&TEstimateInput::txtTLp>},
+    {"--al", "TEXT", kEstimates, "sleeve length, cm (20)", SetField<&TEstimateInput::txtAL>},
+    {"--gamma", "TEXT", kEstimates, "density of ring set 1, g/cm3 (7,92); overrides --material",
      SetText<&Options::gamma_text>},
-    {"--di", "TEXT", kSingle, "inner diameter of ring set 1, mm (10)", SetField<&TEstimateInput::txtDi>},
-    {"--dd", "TEXT", kSingle, "wire thickness of ring set 1, mm (1,8)", SetField<&TEstimateInput::txtDd>},
-    {"--di2", "TEXT", kSingle, "inner diameter of ring set 2, mm (6)", SetField<&TEstimateInput::txtDi2>},
-    {"--dd2", "TEXT", kSingle, "wire thickness of ring set 2, mm (1,2)", SetField<&TEstimateInput::txtDd2>},
-    {"--weave", "W", kSingle, "4in1, 6in1, 8in1, saracen or italian (4in1)", SetWeave},
-    {"--kings", "", kSingle, "King's variant", SetFlag<&TEstimateInput::Kings>},
-    {"--dragonscale", "", kSingle, "Dragonscale: two ring sets", SetFlag<&TEstimateInput::Dragonscale>},
-    {"--material", "NAME", kSingle,
+    {"--di", "TEXT", kEstimates, "inner diameter of ring set 1, mm (10)", SetField<&TEstimateInput::txtDi>},
+    {"--dd", "TEXT", kEstimates, "wire thickness of ring set 1, mm (1,8)", SetField<&TEstimateInput::txtDd>},
+    {"--di2", "TEXT", kEstimates, "inner diameter of ring set 2, mm (6)", SetField<&TEstimateInput::txtDi2>},
+    {"--dd2", "TEXT", kEstimates, "wire thickness of ring set 2, mm (1,2)", SetField<&TEstimateInput::txtDd2>},
+    {"--weave", "W", kEstimates, "4in1, 6in1, 8in1, saracen or italian (4in1)", SetWeave},
+    {"--kings", "", kEstimates, "King's variant", SetFlag<&TEstimateInput::Kings>},
+    {"--dragonscale", "", kEstimates, "Dragonscale: two ring sets", SetFlag<&TEstimateInput::Dragonscale>},
+    {"--material", "NAME", kEstimates,
      "writes the material's density into the density field\n(\"Anderes...\" empties it)", SetMaterial},
-    {"--material2", "NAME", kSingle, "material of ring set 2 (Eisen)", SetMaterial2},
-    {"--gamma2", "TEXT", kSingle, "density of ring set 2, g/cm3; overrides --material2", SetText<&Options::gamma2_text>},
+    {"--material2", "NAME", kEstimates, "material of ring set 2 (Eisen)", SetMaterial2},
+    {"--gamma2", "TEXT", kEstimates, "density of ring set 2, g/cm3; overrides --material2", SetText<&Options::gamma2_text>},
     {"--separator", "C", kAnyMode, "decimal separator for reading and writing numbers\n(the locale's)",
      SetSeparator},
+    {"--format", "F", kEstimates, "output: text (the default), tsv (compare only) or json", SetFormat},
+    {"--check", "", kSingle, "also the aspect ratio and whether the rings fit\n(compare always shows them)", SetCheck},
+    {"--materials", "", kCompare, "also the weight in each of the 26 materials", SetMaterials},
+    {"--gauge", "G", kEstimates, "wire thickness of ring set 1 by gauge: 0awg to 50awg,\n0swg to 50swg", SetGauge},
+    {"--gauge2", "G", kEstimates, "wire thickness of ring set 2 by gauge", SetGauge2},
+    {"--spare", "PERCENT", kEstimates, "spare rings, 0 to 1000 percent, rounded up (0)", SetSpare},
+    {"--price-per-kg", "P", kEstimates, "price of a kilogram of wire: a cost line", SetPricePerKg},
+    {"--price-per-ring", "P", kEstimates, "price of a ring: a cost line", SetPricePerRing},
     {"--batch", "", kAnyMode, "estimate every row of a table on standard input (below)", SetAction<Action::kBatch>},
     {"--help", "", kAnyMode, "this text", SetAction<Action::kHelp>},
     {"--version", "", kAnyMode, "the program's name and version", SetAction<Action::kVersion>},
@@ -152,10 +166,16 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
   Options o;
   bool given[std::size(kOptionRows)] = {};
   bool options_ended = false;
+  bool compare = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (!options_ended && arg == "--") {
       options_ended = true;
+      continue;
+    }
+    if (i == 1 && arg == "compare") {
+      o.action = Action::kCompare;
+      compare = true;
       continue;
     }
     if (options_ended || arg.size() < 2 || arg[0] != '-') return UsageError{"unexpected argument " + Quoted(arg)};
@@ -181,17 +201,26 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
 
   // --help and --version take any options along and ignore them.
   if (o.action == Action::kHelp || o.action == Action::kVersion) return o;
-  const unsigned mode = o.action == Action::kBatch ? kBatch : kSingle;
+  if (compare && o.action == Action::kBatch) return UsageError{"--batch cannot be used with compare"};
+  const unsigned mode = o.action == Action::kBatch ? kBatch : o.action == Action::kCompare ? kCompare : kSingle;
   for (std::size_t r = 0; r < std::size(kOptionRows); ++r)
     if (given[r] && (kOptionRows[r].modes & mode) == 0)
       return UsageError{"option " + Quoted(kOptionRows[r].name) +
-                        (mode == kBatch ? " cannot be used with --batch" : " needs --batch")};
+                        (mode == kBatch                           ? " cannot be used with --batch"
+                         : mode == kCompare                       ? " cannot be used with compare"
+                         : (kOptionRows[r].modes & kCompare) != 0 ? " needs compare"
+                                                                  : " needs --batch")};
+  // A gauge and a thickness for the same ring set would contradict each other.
+  for (const auto& [gauge, thickness] : {std::pair{"--gauge", "--dd"}, std::pair{"--gauge2", "--dd2"}})
+    if (given[FindOption(gauge) - kOptionRows] && given[FindOption(thickness) - kOptionRows])
+      return UsageError{"options " + Quoted(gauge) + " and " + Quoted(thickness) + " both set the wire thickness"};
   return o;
 }
 
 std::string HelpText() {
   std::string text =
       "Usage: ringwerk-estimate [OPTION]...\n"
+      "       ringwerk-estimate compare [OPTION]...\n"
       "       ringwerk-estimate --batch [--separator C] < table.tsv\n"
       "\n"
       "Estimates rings, wire and weight of a mail shirt with two sleeves.\n"
@@ -232,6 +261,7 @@ std::string HelpText() {
       "PostgreSQL's text COPY format; other bytes are written as they came.\n"
       "On SIGINT or SIGTERM the output ends after a complete answer and the\n"
       "program ends by that signal (status 128 + its number in the shell).\n"
+      + PlanningHelpText() +
       "\n"
       "Exit status:\n"
       "  0  done: every answer computed and written (in batch mode a row that\n"

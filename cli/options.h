@@ -24,11 +24,13 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/planning_cli.h"
 #include "estimate/estimate.h"
 
 namespace ringwerk::cli {
 
-enum class Action { kEstimate, kBatch, kVersion, kHelp };
+// kCompare comes from the operand "compare" (cli/planning_cli.h).
+enum class Action { kEstimate, kCompare, kBatch, kVersion, kHelp };
 
 struct Options {
   Action action = Action::kEstimate;
@@ -40,6 +42,7 @@ struct Options {
   std::optional<std::string> material2;    // a known material
   std::optional<std::string> gamma2_text;  // --gamma2: overrides --material2
   std::optional<char32_t> separator;       // --separator; the locale's otherwise
+  PlanningOptions planning;                // compare, --check, --spare, prices, gauges, --format
 };
 
 struct UsageError {

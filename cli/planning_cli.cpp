@@ -1,0 +1,194 @@
+#include "cli/planning_cli.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/io.h"
+#include "cli/options.h"
+#include "estimate/number_text.h"
+#include "planning/report.h"
+
+namespace ringwerk::cli {
+
+namespace {
+
+int Write(std::string text) {
+  Output out(1);
+  out.pending() = std::move(text);
+  return out.Flush() ? kExitOk : ReportWriteFailure(out.error());
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// Said with every number that could not be read: the usual slip is the
+// other common separator.
+std::string InForce(char32_t separator) {
+  std::string s = " (the decimal separator in force is '";
+  AppendUtf8(s, separator);
+  return s + "')";
+}
+
+std::optional<std::string> ReadPrice(std::string_view option, const std::optional<std::string>& text,
+                                     char32_t separator, std::optional<Extended>& price) {
+  if (!text) return std::nullopt;
+  Extended value = 0;
+  if (!TryReadNumber(*text, separator, value))
+    return std::string(option) + " " + Quoted(*text) + " is not a number" + InForce(separator);
+  price = value;
+  return std::nullopt;
+}
+
+void ApplyGauge(const std::optional<planning::TGauge>& gauge, std::string& field, std::string_view which,
+                char32_t separator) {
+  if (!gauge) return;
+  field = planning::GaugeFieldText(*gauge, separator);
+  std::fprintf(stderr, "%s: wire thickness of ring set %.*s: %s = %s mm\n", kProgramName.data(),
+               static_cast<int>(which.size()), which.data(), planning::GaugeName(*gauge).c_str(), field.c_str());
+}
+
+std::optional<std::string> SetGaugeOf(std::optional<planning::TGauge>& target, std::string_view value) {
+  target = planning::ParseGauge(value);
+  if (!target) return "unknown gauge " + Quoted(value) + " (expected 0 to 50 followed by awg or swg, e.g. 16swg)";
+  return std::nullopt;
+}
+
+planning::TReport Report(const Options& o, char32_t separator) {
+  planning::TReport r;
+  r.Separator = separator;
+  r.Options = o.planning.plan;
+  r.Check = o.planning.check;
+  return r;
+}
+
+}  // namespace
+
+std::optional<std::string> SetFormat(Options& o, std::string_view value) {
+  if (value == "text") o.planning.format = OutputFormat::kText;
+  else if (value == "tsv") o.planning.format = OutputFormat::kTsv;
+  else if (value == "json") o.planning.format = OutputFormat::kJson;
+  else return "unknown format " + Quoted(value) + " (expected text, tsv or json)";
+  return std::nullopt;
+}
+
+std::optional<std::string> SetCheck(Options& o, std::string_view) {
+  o.planning.check = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetMaterials(Options& o, std::string_view) {
+  o.planning.materials = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetGauge(Options& o, std::string_view value) { return SetGaugeOf(o.planning.gauge, value); }
+std::optional<std::string> SetGauge2(Options& o, std::string_view value) {
+  return SetGaugeOf(o.planning.gauge2, value);
+}
+
+std::optional<std::string> SetSpare(Options& o, std::string_view value) {
+  o.planning.spare_text.emplace(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetPricePerKg(Options& o, std::string_view value) {
+  o.planning.price_per_kg_text.emplace(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetPricePerRing(Options& o, std::string_view value) {
+  o.planning.price_per_ring_text.emplace(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> ResolvePlanning(Options& o, char32_t separator) {
+  PlanningOptions& p = o.planning;
+  if (o.action != Action::kCompare && p.format == OutputFormat::kTsv) return "--format tsv needs compare";
+  if (p.spare_text) {
+    p.plan.Spare = planning::ParseSparePercent(*p.spare_text, separator);
+    if (!p.plan.Spare)
+      return "--spare " + Quoted(*p.spare_text) + " is not a percentage from 0 to 1000 with at most four decimals" +
+             InForce(separator);
+  }
+  if (auto error = ReadPrice("--price-per-kg", p.price_per_kg_text, separator, p.plan.PricePerKg)) return error;
+  if (auto error = ReadPrice("--price-per-ring", p.price_per_ring_text, separator, p.plan.PricePerRing))
+    return error;
+  ApplyGauge(p.gauge, o.input.txtDd, "1", separator);
+  ApplyGauge(p.gauge2, o.input.txtDd2, "2", separator);
+  return std::nullopt;
+}
+
+bool PlanningAsked(const Options& o) {
+  const PlanningOptions& p = o.planning;
+  return p.format != OutputFormat::kText || p.check || p.spare_text || p.price_per_kg_text ||
+         p.price_per_ring_text;
+}
+
+std::string ResultLines(const TEstimateResult& result) {
+  return "Ringanzahl: " + result.RingCountText + "\nDrahtlänge: " + result.LengthText + " m\nGewicht: " +
+         result.WeightText + " kg\n";
+}
+
+int RunSinglePlanned(const Options& o, char32_t separator, std::string& failure) {
+  const planning::TPlanRow row = planning::PlanEstimate(o.input, o.planning.plan, separator);
+  const planning::TReport report = Report(o, separator);
+  if (o.planning.format == OutputFormat::kJson) {
+    // Scripts get the document whether the estimate failed or not.
+    const int status = Write(planning::SingleJson(row, report));
+    if (status != kExitOk) return status;
+  } else if (row.Ok) {
+    return Write(ResultLines(row.Result) + planning::SingleLines(row, report));
+  }
+  if (row.Ok) return kExitOk;
+  failure = row.Message;
+  return kExitEstimateFailed;
+}
+
+int RunCompare(const Options& o, char32_t separator) {
+  const std::vector<planning::TPlanRow> weaves = planning::CompareWeaves(o.input, o.planning.plan, separator);
+  std::vector<planning::TPlanRow> materials;
+  if (o.planning.materials) materials = planning::CompareMaterials(o.input, o.planning.plan, separator);
+  const planning::TReport report = Report(o, separator);
+  switch (o.planning.format) {
+    case OutputFormat::kTsv: return Write(planning::CompareTsv(weaves, materials, report));
+    case OutputFormat::kJson: return Write(planning::CompareJson(weaves, materials, report));
+    case OutputFormat::kText: break;
+  }
+  return Write(planning::CompareTable(weaves, materials, report));
+}
+
+std::string PlanningHelpText() {
+  return
+      "\n"
+      "compare estimates the ten weave choices, 4in1, 6in1, 8in1, saracen and\n"
+      "italian, each plain and with King's, from the same fields (--weave and\n"
+      "--kings choose the weave of --materials only). Each row is exactly what\n"
+      "the single estimate of that choice shows; a row that fails shows its\n"
+      "message instead. --format tsv writes the columns\n"
+      "  Weave Kings Status RingCount Length Weight Message AspectRatio\n"
+      "  AspectRatio2 Fit FitText SparePercent Spare RingCountWithSpare\n"
+      "  LengthWithSpare WeightWithSpare Cost\n"
+      "(Status ok or error; Fit too_tight, tight, fits, no_known_limit or\n"
+      "undefined), and after an empty line the --materials table with the columns\n"
+      "  Material Density Status Weight Message WeightWithSpare\n"
+      "--format json writes one JSON document, in single mode too; every number\n"
+      "in it comes as its text and as a plain value.\n"
+      "\n"
+      "The aspect ratio is inner diameter / wire thickness. Published limits:\n"
+      "4in1 too tight below 3.0, tight below 3.5; 6in1 too tight below 4.3;\n"
+      "Dragonscale: the small ring (set 2) must be narrower outside than the\n"
+      "large ring (set 1) is inside, and be at least three large-ring wires wide\n"
+      "inside. Every other weave and every King's variant: no known limit.\n"
+      "\n"
+      "--spare adds that share of rings, rounded up, to each ring set, with the\n"
+      "wire and weight to match; it has no standard value, so it is 0 unless\n"
+      "given. The cost is weight with spares x price per kg plus rings with\n"
+      "spares x price per ring, in any currency. A gauge sets the thickness field\n"
+      "to the diameter in mm with three decimals (AWG by its formula, SWG by the\n"
+      "British Standard table) and says so on standard error. Spare rings are\n"
+      "written as counts, the other numbers by the window's rule: four\n"
+      "significant digits, two decimals (lengths, ratios, cost) or three\n"
+      "(weights), with the separator in force.\n";
+}
+
+}  // namespace ringwerk::cli
