@@ -3,8 +3,13 @@
 // are worked by hand in the comments beside them.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +21,7 @@
 #include "planning/gauge.h"
 #include "planning/plan.h"
 #include "planning/report.h"
+#include "platform/platform.h"
 
 namespace ringwerk::planning {
 namespace {
@@ -495,6 +501,224 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   // A failure's message stands in place of the numbers.
   EXPECT_EQ(lines[4], "6 in 1            ja            Invalid floating point operation");
   EXPECT_EQ(lines[6], "8 in 1            ja            Invalid floating point operation");
+}
+
+// ---------------------------------------------------------------- the command
+
+struct Outcome {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs ringwerk-estimate with `args` under a German locale; CTest runs
+// tests in parallel, so every run has files of its own.
+Outcome RunCommand(const std::vector<std::string>& args) {
+  static int counter = 0;
+  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string base = testing::TempDir() + "/ringwerk_planning_" + test->name() + "_" + std::to_string(++counter);
+  std::string command = "env -u LANG -u LC_NUMERIC LC_ALL=de_DE.UTF-8 " + Quote(RINGWERK_ESTIMATE_EXE);
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " </dev/null >" + Quote(base + ".out") + " 2>" + Quote(base + ".err");
+  const int status = std::system(command.c_str());
+  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return r;
+}
+
+std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+bool Has(const std::vector<std::string>& args, const std::string& option) {
+  return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+// Field choices the comparison is held against single mode with, failing
+// rows among them.
+const std::vector<std::vector<std::string>> kChoices = {
+    {},
+    {"--di", "2"},                                           // 6in1 and 8in1 with King's fail
+    {"--di", "0"},                                           // every row fails, two ways
+    {"--al", "x"},                                           // an unreadable field
+    {"--dragonscale", "--gamma2", "0", "--spare", "10"},
+    {"--dragonscale", "--di2", "8", "--material2", "Gold"},  // the small ring too wide
+    {"--tl", "-80", "--al", "-20", "--dragonscale", "--price-per-ring", "0,01"},
+    {"--gauge", "16swg", "--spare", "7,5", "--price-per-kg", "12", "--price-per-ring", "0,01"},
+    {"--dd", "0", "--material", "Titan"},                    // no aspect ratio
+    {"--separator", ".", "--dd", "1.8", "--dd2", "1.2", "--spare", "2.5", "--gamma", "8.5"},
+    {"--di", "0,02", "--price-per-kg", "1E4000"},            // counts beyond 32 bits; cost overflows
+};
+
+std::vector<std::string> WithComma(const std::vector<std::string>& args) {
+  return Has(args, "--separator") ? args : Plus({"--separator", ","}, args);
+}
+
+TEST(Command, CompareRowsAreTheSingleEstimates) {
+  for (const std::vector<std::string>& choice : kChoices) {
+    const std::vector<std::string> args = WithComma(choice);
+    std::string trace;
+    for (const std::string& a : args) trace += a + " ";
+    SCOPED_TRACE(trace);
+    const Outcome tsv = RunCommand(Plus({"compare", "--format", "tsv"}, args));
+    ASSERT_EQ(tsv.exit_code, 0) << tsv.err;
+    const std::vector<std::string> lines = Lines(tsv.out);
+    ASSERT_EQ(lines.size(), 11u);
+    const std::vector<std::string> header = SplitTabs(lines[0]);
+    const Outcome json = RunCommand(Plus({"compare", "--format", "json"}, args));
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    const nlohmann::json rows = nlohmann::json::parse(json.out)["rows"];
+    ASSERT_EQ(rows.size(), 10u);
+
+    for (std::size_t i = 0; i < 10; ++i) {
+      const std::vector<std::string> f = SplitTabs(lines[i + 1]);
+      ASSERT_EQ(f.size(), header.size());
+      auto column = [&](const char* name) {
+        return f[static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin())];
+      };
+      SCOPED_TRACE(column("Weave") + " " + column("Kings"));
+      std::vector<std::string> single = Plus(args, {"--weave", column("Weave"), "--check"});
+      if (column("Kings") == "1") single.push_back("--kings");
+
+      const Outcome one = RunCommand(single);
+      if (column("Status") == "ok") {
+        EXPECT_EQ(one.exit_code, 0) << one.err;
+        const std::string three = "Ringanzahl: " + column("RingCount") + "\nDrahtlänge: " + column("Length") +
+                                  " m\nGewicht: " + column("Weight") + " kg\n";
+        EXPECT_EQ(one.out.substr(0, three.size()), three);
+        const std::string ratio =
+            column("AspectRatio2").empty() && !Has(args, "--dragonscale")
+                ? column("AspectRatio")
+                : column("AspectRatio") + " / " + column("AspectRatio2");
+        EXPECT_NE(one.out.find("\nPassform: " + column("FitText") + "\n"), std::string::npos) << one.out;
+        if (!column("AspectRatio").empty()) {
+          EXPECT_NE(one.out.find("\nSeitenverhältnis: " + ratio + "\n"), std::string::npos) << one.out;
+        }
+        if (Has(args, "--spare")) {
+          EXPECT_NE(one.out.find(" %): " + column("Spare") + "\nRinganzahl mit Reserve: " +
+                                 column("RingCountWithSpare") + "\nDrahtlänge mit Reserve: " +
+                                 column("LengthWithSpare") + " m\nGewicht mit Reserve: " +
+                                 column("WeightWithSpare") + " kg\n"),
+                    std::string::npos)
+              << one.out;
+        }
+        EXPECT_EQ(one.out.find("Kosten: ") != std::string::npos, !column("Cost").empty());
+        if (!column("Cost").empty()) {
+          EXPECT_NE(one.out.find("\nKosten: " + column("Cost") + "\n"), std::string::npos);
+        }
+      } else {
+        EXPECT_EQ(column("Status"), "error");
+        EXPECT_EQ(column("RingCount") + column("Length") + column("Weight"), "");
+        EXPECT_EQ(one.exit_code, 1);
+        EXPECT_EQ(one.out, "");
+        const std::string first = "ringwerk-estimate: " + platform::ErrorBoxText(column("Message")) + "\n";
+        EXPECT_EQ(one.err.substr(0, first.size()), first);
+      }
+
+      // The JSON row is the single estimate's document, member for member.
+      const Outcome one_json = RunCommand(Plus(single, {"--format", "json"}));
+      EXPECT_EQ(one_json.exit_code, column("Status") == "ok" ? 0 : 1) << one_json.err;
+      EXPECT_EQ(nlohmann::json::parse(one_json.out)["estimate"], rows[i]);
+    }
+  }
+}
+
+TEST(Command, MaterialRowsAreTheSingleEstimates) {
+  for (const std::vector<std::string>& choice :
+       {std::vector<std::string>{"--weave", "8in1", "--kings"}, std::vector<std::string>{"--dragonscale"}}) {
+    const std::vector<std::string> args = WithComma(choice);
+    const Outcome r = RunCommand(Plus({"compare", "--materials", "--format", "tsv"}, args));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 11u + 1 + 1 + Materials.size());
+    EXPECT_EQ(lines[11], "");
+    EXPECT_EQ(lines[12], "Material\tDensity\tStatus\tWeight\tMessage\tWeightWithSpare");
+    for (std::size_t m = 0; m < Materials.size(); ++m) {
+      const std::vector<std::string> f = SplitTabs(lines[13 + m]);
+      ASSERT_EQ(f.size(), 6u);
+      SCOPED_TRACE(f[0]);
+      EXPECT_EQ(f[0], Materials[m].Name);
+      std::vector<std::string> single = Plus(args, {"--material", f[0]});
+      if (Has(args, "--dragonscale")) single = Plus(single, {"--material2", f[0]});
+      const Outcome one = RunCommand(single);
+      ASSERT_EQ(one.exit_code, 0) << one.err;
+      EXPECT_NE(one.out.find("\nGewicht: " + f[3] + " kg\n"), std::string::npos) << one.out;
+    }
+  }
+  // The table form: both tables, the second under its title.
+  const Outcome table = RunCommand({"compare", "--materials", "--separator", ",", "--weave", "saracen"});
+  EXPECT_EQ(table.exit_code, 0);
+  EXPECT_NE(table.out.find("\n\nGewicht je Material: Sarazenisches M.\nMaterial "), std::string::npos) << table.out;
+}
+
+TEST(Command, GaugeSetsTheThicknessAndSaysSo) {
+  // 16 AWG = 1.291 mm, 16 SWG = 1.626 mm: the same estimates as typing them.
+  const Outcome gauge = RunCommand({"compare", "--separator", ",", "--gauge", "16awg", "--gauge2", "16SWG", "--dragonscale",
+                             "--format", "tsv"});
+  EXPECT_EQ(gauge.exit_code, 0);
+  EXPECT_EQ(gauge.err,
+            "ringwerk-estimate: wire thickness of ring set 1: 16 AWG = 1,291 mm\n"
+            "ringwerk-estimate: wire thickness of ring set 2: 16 SWG = 1,626 mm\n");
+  const Outcome typed = RunCommand({"compare", "--separator", ",", "--dd", "1,291", "--dd2", "1,626", "--dragonscale",
+                             "--format", "tsv"});
+  EXPECT_EQ(gauge.out, typed.out);
+  const Outcome point = RunCommand({"--separator", ".", "--gauge", "14swg", "--dd2", "1.2", "--gamma", "7.92"});
+  EXPECT_EQ(point.exit_code, 0) << point.err;
+  EXPECT_EQ(point.err, "ringwerk-estimate: wire thickness of ring set 1: 14 SWG = 2.032 mm\n");
+}
+
+TEST(Command, SingleModeKeepsItsThreeLines) {
+  // A gauge alone changes a field, not the output's form.
+  const Outcome r = RunCommand({"--separator", ",", "--gauge", "36awg", "--di", "1"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Lines(r.out).size(), 3u);
+  EXPECT_EQ(r.out.rfind("Ringanzahl: ", 0), 0u);
+  const Outcome plain = RunCommand({"--separator", ",", "--dd", "0,127", "--di", "1"});
+  EXPECT_EQ(r.out, plain.out);
+}
+
+TEST(Command, UsageErrors) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"compare", "--check"}, "option '--check' cannot be used with compare"},
+      {{"--materials"}, "option '--materials' needs compare"},
+      {{"--format", "tsv"}, "--format tsv needs compare"},
+      {{"--format", "xml"}, "unknown format 'xml' (expected text, tsv or json)"},
+      {{"compare", "--batch"}, "--batch cannot be used with compare"},
+      {{"--batch", "--spare", "5"}, "option '--spare' cannot be used with --batch"},
+      {{"compare", "compare"}, "unexpected argument 'compare'"},
+      {{"--gauge", "16"}, "unknown gauge '16' (expected 0 to 50 followed by awg or swg, e.g. 16swg)"},
+      {{"--gauge", "16awg", "--dd", "2"}, "options '--gauge' and '--dd' both set the wire thickness"},
+      {{"compare", "--dd2=1", "--gauge2=0swg"}, "options '--gauge2' and '--dd2' both set the wire thickness"},
+      {{"--separator", ",", "--spare", "2.5"},
+       "--spare '2.5' is not a percentage from 0 to 1000 with at most four decimals (the decimal separator in "
+       "force is ',')"},
+      {{"--spare", "-1"}, "--spare '-1' is not a percentage from 0 to 1000 with at most four decimals (the "
+                          "decimal separator in force is ',')"},
+      {{"compare", "--price-per-kg", "x"},
+       "--price-per-kg 'x' is not a number (the decimal separator in force is ',')"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(args.front());
+    const Outcome r = RunCommand(args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ringwerk-estimate: " + message + "\nTry 'ringwerk-estimate --help'.\n");
+  }
 }
 
 }  // namespace
