@@ -8,7 +8,6 @@
 // below a limit of 3.0.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
