@@ -19,7 +19,7 @@
 
 namespace ringwerk::planning {
 
-// A share of spare rings in percent, kept exactly: `Ten_thousandths` of one
+// A share of spare rings in percent, kept exactly: `TenThousandths` of one
 // percent, so "2,5" is 25000.
 struct TSparePercent {
   std::string Text;  // as the user wrote it
