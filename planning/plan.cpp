@@ -11,23 +11,8 @@ using namespace step;
 
 namespace {
 
-// The wire and weight of the estimate, step for step: each ring takes
-// 2pi x (inner diameter + thickness) of wire, and wire weighs
-// thickness^2 x (length x pi) x density x 100 kg.
-Extended WireLength(Extended di, Extended dd, std::int64_t count) {
-  Extended l = Add(di, dd);
-  l = Mul(l, kTwoPi);
-  return Mul(l, static_cast<Extended>(count));
-}
-
-Extended WireWeight(Extended dd, Extended length, Extended density) {
-  Extended p = Mul(dd, dd);
-  const Extended q = Mul(length, kPi);
-  p = Mul(p, q);
-  p = Mul(p, density);
-  return Mul(p, 100);
-}
-
+// Lengths and weights come from the estimate's own steps, so that spare
+// rings are weighed exactly as the estimate weighs the rest.
 TAmounts AmountsFor(const TMeasures& m, const TEstimateInput& in, std::int64_t count1, std::int64_t count2,
                     char32_t sep) {
   TAmounts a;
