@@ -25,6 +25,17 @@ struct Decimal18 {
 // The value rounded to 18 significant digits, ties to even.
 Decimal18 ToDecimal18(Extended v);
 
+// The same digits as one integer: value = significand * 10^(exponent - 17),
+// with 10^17 <= significand < 10^18 (0 and exponent 0 for a zero). Writing a
+// number needs only its first few digits, which this form gives by two
+// divisions instead of eighteen.
+struct Scaled18 {
+  bool negative;
+  std::uint64_t significand;
+  int exponent;
+};
+Scaled18 ToScaled18(Extended v);
+
 // The same through the C library's exact printf: slower, any finite value.
 Decimal18 ToDecimal18Reference(Extended v);
 

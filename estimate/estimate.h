@@ -50,7 +50,8 @@ inline constexpr int kLengthHeightSingle = 21;
 inline constexpr int kLengthHeightDragonscale = 29;
 
 // Reads the twelve texts (ring sizes first, then density, then the body
-// measures); the first unreadable one throws ConversionError.
+// measures); the first unreadable one throws ConversionError. CoveredArea and
+// CountRings throw MathError on the first fault.
 TMeasures ConvertInputs(const TEstimateInput& input, char32_t separator);
 
 // The surface of a torso and two sleeves, m2.
@@ -67,5 +68,21 @@ std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2);
 // The whole estimate. Throws ConversionError or MathError; on failure the
 // members of `result` not yet overwritten keep their values.
 void RunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator);
+
+// A failed estimate as a value: what RunEstimate would have thrown.
+struct EstimateFailure {
+  enum class Kind { Conversion, Math };
+  Kind kind = Kind::Conversion;
+  MathFault fault = MathFault::InvalidOperation;  // the fault of Kind::Math
+  std::string message;  // the what() of the ConversionError or MathError
+};
+
+// Like RunEstimate, but reports a failure by value: returns false on failure,
+// with `result` written exactly as RunEstimate would have left it. For many
+// estimates in a row, reuse `result` and `failure`: their strings keep their
+// capacity, so a run of estimates allocates nothing once they have grown.
+// Throws nothing but std::bad_alloc.
+bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure);
 
 }  // namespace ringwerk

@@ -8,11 +8,35 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <charconv>
+#include <cstring>
 
 namespace ringwerk {
 
-ConversionError::ConversionError(std::string_view text)
-    : EstimateError("'" + std::string(text) + "' is not a valid floating point value") {}
+void AssignConversionMessage(std::string& out, std::string_view text) {
+  constexpr std::string_view kTail = "' is not a valid floating point value";
+  out.reserve(1 + text.size() + kTail.size());
+  out.assign(1, '\'');
+  out.append(text);
+  out.append(kTail);
+}
+
+namespace {
+std::string ConversionMessage(std::string_view text) {
+  std::string message;
+  AssignConversionMessage(message, text);
+  return message;
+}
+}  // namespace
+
+ConversionError::ConversionError(std::string_view text) : EstimateError(ConversionMessage(text)) {}
+
+Utf8Char::Utf8Char(char32_t c) {
+  std::string s;  // short: no allocation
+  AppendUtf8(s, c);
+  size_ = s.size();
+  std::memcpy(bytes_, s.data(), size_);
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -32,7 +56,14 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::string FormatCount(std::int64_t count) { return std::to_string(count); }
+std::size_t WriteCount(char* out, std::int64_t count) {
+  return static_cast<std::size_t>(std::to_chars(out, out + kMaxNumberText, count).ptr - out);
+}
+
+std::string FormatCount(std::int64_t count) {
+  char buf[kMaxNumberText];
+  return std::string(buf, WriteCount(buf, count));
+}
 
 namespace {
 
@@ -136,6 +167,8 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
     return true;
   }
 
+  // Rare (more than 19 significant digits, or a power of ten beyond 10^27):
+  // the allocation does not matter next to strtold's multi-precision work.
   std::string normal;
   normal.reserve(p.int_digits.size() + p.frac_digits.size() + 10);
   if (p.negative) normal += '-';
@@ -167,11 +200,13 @@ constexpr int kPrecision = 4;
 
 }  // namespace
 
-bool TryReadNumber(std::string_view text, char32_t separator, Extended& value) {
-  std::string sep;
-  AppendUtf8(sep, separator);
+bool TryReadNumber(std::string_view text, const Utf8Char& separator, Extended& value) {
   DecimalParts parts;
-  return Split(text, sep, parts) && ToExtended(parts, value);
+  return Split(text, separator.view(), parts) && ToExtended(parts, value);
+}
+
+bool TryReadNumber(std::string_view text, char32_t separator, Extended& value) {
+  return TryReadNumber(text, Utf8Char(separator), value);
 }
 
 Extended ReadNumber(std::string_view text, char32_t separator) {
@@ -180,22 +215,25 @@ Extended ReadNumber(std::string_view text, char32_t separator) {
   return value;
 }
 
-std::string FormatFixed(Extended value, int decimals, char32_t separator) {
+std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator) {
   assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
-  const detail::Decimal18 d = detail::ToDecimal18(value);
+  const detail::Scaled18 d = detail::ToScaled18(value);
 
   // Keep the digits up to 10^-decimals, but never more than four; the value
-  // is then r * 10^q.
+  // is then r * 10^q. The digit after the kept ones decides the rounding.
   const int keep = std::min(kPrecision, d.exponent + 1 + decimals);
   std::uint64_t r = 0;
   if (keep >= 0) {
-    for (int i = 0; i < keep; ++i) r = r * 10 + static_cast<unsigned>(d.digits[i] - '0');
-    if (d.digits[keep] >= '5') ++r;  // keep <= 4 < 18, so the digit exists
+    const std::uint64_t head = d.significand / detail::Pow10U64(17 - keep);  // keep + 1 digits
+    r = head / 10;
+    if (head % 10 >= 5) ++r;
   }
   const int q = d.exponent + 1 - keep;
 
-  std::string out;
-  if (d.negative && r != 0) out += '-';  // a value that rounds to zero has no sign
+  char* p = out;
+  char* const end = out + kMaxNumberText;
+  if (d.negative && r != 0) *p++ = '-';  // a value that rounds to zero has no sign
+  const std::string_view sep = separator.view();
 
   const int digits = DigitCount(r);
   const int leading_exponent = digits - 1 + q;
@@ -203,26 +241,36 @@ std::string FormatFixed(Extended value, int decimals, char32_t separator) {
     // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
     const std::uint64_t scaled = r * detail::Pow10U64(q + decimals);
     const std::uint64_t unit = detail::Pow10U64(decimals);
-    out += std::to_string(scaled / unit);
+    p = std::to_chars(p, end, scaled / unit).ptr;
     if (decimals > 0) {
-      AppendUtf8(out, separator);
-      const std::string frac = std::to_string(scaled % unit);
-      out.append(static_cast<std::size_t>(decimals) - frac.size(), '0');
-      out += frac;
+      p = std::copy(sep.begin(), sep.end(), p);
+      std::uint64_t frac = scaled % unit;
+      for (int i = decimals - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + frac % 10);
+        frac /= 10;
+      }
+      p += decimals;
     }
-    return out;
+    return static_cast<std::size_t>(p - out);
   }
 
-  std::string mantissa = std::to_string(r);
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-  out += mantissa[0];
-  if (mantissa.size() > 1) {
-    AppendUtf8(out, separator);
-    out.append(mantissa, 1);
+  char mantissa[24] = {};
+  const std::size_t size = static_cast<std::size_t>(std::to_chars(mantissa, mantissa + sizeof mantissa, r).ptr - mantissa);
+  std::size_t significant = size;
+  while (significant > 1 && mantissa[significant - 1] == '0') --significant;
+  *p++ = mantissa[0];
+  if (significant > 1) {
+    p = std::copy(sep.begin(), sep.end(), p);
+    p = std::copy(mantissa + 1, mantissa + significant, p);
   }
-  out += 'E';
-  out += std::to_string(leading_exponent);
-  return out;
+  *p++ = 'E';
+  p = std::to_chars(p, end, leading_exponent).ptr;
+  return static_cast<std::size_t>(p - out);
+}
+
+std::string FormatFixed(Extended value, int decimals, char32_t separator) {
+  char buf[kMaxNumberText];
+  return std::string(buf, WriteFixed(buf, value, decimals, Utf8Char(separator)));
 }
 
 }  // namespace ringwerk
