@@ -32,7 +32,12 @@ std::string ConversionMessage(std::string_view text) {
 ConversionError::ConversionError(std::string_view text) : EstimateError(ConversionMessage(text)) {}
 
 Utf8Char::Utf8Char(char32_t c) {
-  std::string s;  // short: no allocation
+  if (c < 0x80) {
+    bytes_[0] = static_cast<char>(c);
+    size_ = 1;
+    return;
+  }
+  std::string s;  // at most four bytes: no allocation
   AppendUtf8(s, c);
   size_ = s.size();
   std::memcpy(bytes_, s.data(), size_);
@@ -73,44 +78,67 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A number text broken into its parts; the value is
 // sign * (int_digits frac_digits as one integer) * 10^(exponent - frac_digits.size()).
+// The leading digits are gathered on the way: `m` holds the first 19
+// significant ones (an integer below 10^19 < 2^64, exact), `dropped` counts
+// those after them and `inexact_tail` tells whether any of those is not 0.
 struct DecimalParts {
   bool negative = false;
   std::string_view int_digits;
   std::string_view frac_digits;
   int exponent = 0;  // |exponent| <= 4999 by the stop at 500
+  std::uint64_t m = 0;
+  int significant = 0;
+  std::int64_t dropped = 0;
+  bool inexact_tail = false;
 };
 
-bool Split(std::string_view t, std::string_view sep, DecimalParts& p) {
-  std::size_t b = 0;
-  std::size_t e = t.size();
-  while (b < e && t[b] == ' ') ++b;
-  while (e > b && t[e - 1] == ' ') --e;
-  t = t.substr(b, e - b);
+// Takes the digits from `p` on; returns where they end.
+const char* TakeDigits(const char* p, const char* end, DecimalParts& d) {
+  for (; p < end && IsDigit(*p); ++p) {
+    const unsigned digit = static_cast<unsigned>(*p - '0');
+    if (d.significant == 0 && digit == 0) continue;
+    if (d.significant < 19) {
+      d.m = d.m * 10 + digit;
+      ++d.significant;
+    } else {
+      ++d.dropped;
+      d.inexact_tail |= digit != 0;
+    }
+  }
+  return p;
+}
 
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) p.negative = t[i++] == '-';
-  std::size_t start = i;
-  while (i < t.size() && IsDigit(t[i])) ++i;
-  p.int_digits = t.substr(start, i - start);
+// One pass over the text: every number is read, so this is the reader's
+// hot loop.
+bool Split(std::string_view t, std::string_view sep, DecimalParts& d) {
+  const char* p = t.data();
+  const char* end = p + t.size();
+  while (p < end && *p == ' ') ++p;
+  while (end > p && end[-1] == ' ') --end;
+
+  if (p < end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
+  const char* start = p;
+  p = TakeDigits(p, end, d);
+  d.int_digits = std::string_view(start, static_cast<std::size_t>(p - start));
   bool has_separator = false;
-  if (t.substr(i, sep.size()) == sep) {
+  if (static_cast<std::size_t>(end - p) >= sep.size() && std::memcmp(p, sep.data(), sep.size()) == 0) {
     has_separator = true;
-    i += sep.size();
-    start = i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
-    p.frac_digits = t.substr(start, i - start);
+    p += sep.size();
+    start = p;
+    p = TakeDigits(p, end, d);
+    d.frac_digits = std::string_view(start, static_cast<std::size_t>(p - start));
   }
-  if (p.int_digits.empty() && !has_separator) return false;
+  if (d.int_digits.empty() && !has_separator) return false;
 
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-    ++i;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
     bool negative_exponent = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative_exponent = t[i++] == '-';
+    if (p < end && (*p == '+' || *p == '-')) negative_exponent = *p++ == '-';
     int exponent = 0;
-    while (i < t.size() && IsDigit(t[i]) && exponent < 500) exponent = exponent * 10 + (t[i++] - '0');
-    p.exponent = negative_exponent ? -exponent : exponent;
+    while (p < end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
+    d.exponent = negative_exponent ? -exponent : exponent;
   }
-  return i == t.size();
+  return p == end;
 }
 
 // 10^k for k <= 27 is exact in the extended type: 10^27 = 5^27 * 2^27 and
@@ -135,40 +163,155 @@ locale_t CLocale() {
 // M < 10^19 (< 2^64, exact) and the power of ten is exact too, one rounded
 // multiplication or division is the nearest value (Clinger's fast path). All
 // other texts go to glibc's strtold, which rounds correctly for any length.
-bool ToExtended(const DecimalParts& p, Extended& out) {
-  std::uint64_t m = 0;
-  int significant = 0;
-  std::int64_t dropped = 0;
-  bool inexact_tail = false;
-  auto take = [&](std::string_view digits) {
-    for (char c : digits) {
-      if (significant == 0 && c == '0') continue;
-      if (significant < 19) {
-        m = m * 10 + static_cast<unsigned>(c - '0');
-        ++significant;
-      } else {
-        ++dropped;
-        inexact_tail |= c != '0';
-      }
-    }
-  };
-  take(p.int_digits);
-  take(p.frac_digits);
+// ------------------------------------------- powers of ten beyond 10^27
 
-  if (m == 0) {
+// A positive number mant * 2^exp with the top bit of mant set. The powers of
+// ten below are truncated to 128 bits: each is at most a few units of 2^-114
+// below its true value, never above.
+using u128 = unsigned __int128;
+struct Wide {
+  u128 mant;
+  int exp;
+};
+
+// The product truncated to 128 bits: less than 2^-127 (relative) below the
+// exact one.
+constexpr Wide MulWide(Wide a, Wide b) {
+  const auto a1 = static_cast<std::uint64_t>(a.mant >> 64);
+  const auto a0 = static_cast<std::uint64_t>(a.mant);
+  const auto b1 = static_cast<std::uint64_t>(b.mant >> 64);
+  const auto b0 = static_cast<std::uint64_t>(b.mant);
+  const u128 p11 = static_cast<u128>(a1) * b1;
+  const u128 p10 = static_cast<u128>(a1) * b0;
+  const u128 p01 = static_cast<u128>(a0) * b1;
+  const u128 p00 = static_cast<u128>(a0) * b0;
+  const u128 mid = (p00 >> 64) + static_cast<std::uint64_t>(p10) + static_cast<std::uint64_t>(p01);
+  u128 hi = p11 + (p10 >> 64) + (p01 >> 64) + (mid >> 64);
+  int exp = a.exp + b.exp + 128;
+  if ((hi >> 127) == 0) {  // both factors >= 2^127, so the product >= 2^254
+    hi = (hi << 1) | (static_cast<std::uint64_t>(mid) >> 63);
+    --exp;
+  }
+  return {hi, exp};
+}
+
+constexpr int kWidePowers = 13;  // 10^(+-2^k) for k < 13: exponents to 8191
+struct WidePowers {
+  Wide up[kWidePowers];    // 10^(2^k)
+  Wide down[kWidePowers];  // 10^-(2^k)
+};
+
+constexpr WidePowers MakeWidePowers() {
+  WidePowers t{};
+  t.up[0] = {static_cast<u128>(10) << 124, -124};  // exact
+  // 0.1 = (2^130 / 5) * 2^-131, truncated: 2^127 = 3 (mod 5), so
+  // floor(2^130 / 5) = 8 * floor(2^127 / 5) + floor(24 / 5).
+  t.down[0] = {((static_cast<u128>(1) << 127) / 5) * 8 + 4, -131};
+  for (int k = 1; k < kWidePowers; ++k) {
+    t.up[k] = MulWide(t.up[k - 1], t.up[k - 1]);
+    t.down[k] = MulWide(t.down[k - 1], t.down[k - 1]);
+  }
+  return t;
+}
+constexpr WidePowers kWide = MakeWidePowers();
+
+// m * 10^exp10 for 27 < |exp10| <= 8191, rounded to the nearest extended
+// value (the caller has handled every other exponent). Products of truncated
+// powers lie at most 2^-112 below the exact value; where that leaves the
+// rounding in doubt, or the result is not a normal number, returns
+// Undecided for the exact path. No tie can occur: m * 10^exp10 with m < 10^19
+// and |exp10| > 27 is never a multiple of half a unit in the last place.
+enum class WideResult { Done, Overflow, Undecided };
+WideResult WideToExtended(std::uint64_t m, std::int64_t exp10, bool negative, Extended& out) {
+  const Wide* table = exp10 > 0 ? kWide.up : kWide.down;
+  std::uint64_t e = static_cast<std::uint64_t>(exp10 > 0 ? exp10 : -exp10);
+  Wide p{};
+  bool first = true;
+  for (int k = 0; e != 0; ++k, e >>= 1) {
+    if ((e & 1) == 0) continue;
+    p = first ? table[k] : MulWide(p, table[k]);
+    first = false;
+  }
+  // The 192-bit product m * p.mant in three words, then shifted left until
+  // its top bit is set.
+  const u128 lo = static_cast<u128>(m) * static_cast<std::uint64_t>(p.mant);
+  const u128 hi = static_cast<u128>(m) * static_cast<std::uint64_t>(p.mant >> 64);
+  const u128 carry = (lo >> 64) + static_cast<std::uint64_t>(hi);
+  std::uint64_t w2 = static_cast<std::uint64_t>(hi >> 64) + static_cast<std::uint64_t>(carry >> 64);
+  std::uint64_t w1 = static_cast<std::uint64_t>(carry);
+  std::uint64_t w0 = static_cast<std::uint64_t>(lo);
+  int shift = 0;
+  while (w2 == 0) {  // m >= 1 and p.mant >= 2^127: at most one word
+    w2 = w1;
+    w1 = w0;
+    w0 = 0;
+    shift += 64;
+  }
+  const int s = __builtin_clzll(w2);
+  if (s != 0) {
+    w2 = (w2 << s) | (w1 >> (64 - s));
+    w1 = (w1 << s) | (w0 >> (64 - s));
+    w0 <<= s;
+  }
+  shift += s;
+  // The true remainder below the 64 kept bits lies in [r, r + 2^83) units
+  // of 2^-128 of the mantissa's last place (2^-112 of 2^192 is 2^80).
+  const u128 r = (static_cast<u128>(w1) << 64) | w0;
+  constexpr u128 kHalf = static_cast<u128>(1) << 127;
+  constexpr u128 kDoubt = static_cast<u128>(1) << 83;
+  std::uint64_t mant = w2;
+  int exp2 = 128 - shift + p.exp;  // value = mant * 2^exp2
+  if (r >= kHalf) {
+    if (++mant == 0) {
+      mant = std::uint64_t{1} << 63;
+      ++exp2;
+    }
+  } else if (r > kHalf - kDoubt) {
+    return WideResult::Undecided;
+  }
+  // The x87 layout: the mantissa with its explicit top bit, then 15 bits of
+  // biased exponent (value = mant * 2^(biased - 16383 - 63)) and the sign.
+  const int biased = exp2 + 16383 + 63;
+  if (biased >= 0x7FFF) return WideResult::Overflow;
+  if (biased <= 0) return WideResult::Undecided;  // a denormal: the exact path rounds it
+  const auto sign_exponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased);
+  Extended v = 0;
+  std::memcpy(&v, &mant, sizeof mant);
+  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &sign_exponent, sizeof sign_exponent);
+  out = v;
+  return WideResult::Done;
+}
+
+bool ToExtended(const DecimalParts& p, Extended& out) {
+  if (p.m == 0) {
     out = p.negative ? -0.0L : 0.0L;
     return true;
   }
-  const std::int64_t exp10 = p.exponent - static_cast<std::int64_t>(p.frac_digits.size()) + dropped;
-  if (!inexact_tail && exp10 >= -kMaxExactPow10 && exp10 <= kMaxExactPow10) {
-    Extended v = static_cast<Extended>(m);
+  const std::int64_t exp10 = p.exponent - static_cast<std::int64_t>(p.frac_digits.size()) + p.dropped;
+  if (!p.inexact_tail && exp10 >= -kMaxExactPow10 && exp10 <= kMaxExactPow10) {
+    Extended v = static_cast<Extended>(p.m);
     v = exp10 >= 0 ? v * kPow10[exp10] : v / kPow10[-exp10];
     out = p.negative ? -v : v;
     return true;
   }
+  // The value lies in [10^lead, 10^(lead + 1)).
+  const std::int64_t lead = exp10 + p.significant - 1;
+  if (lead >= 4933) return false;  // beyond the largest, about 1.19 * 10^4932
+  if (lead <= -4952) {             // below half the smallest denormal, 1.8 * 10^-4951
+    out = p.negative ? -0.0L : 0.0L;
+    return true;
+  }
+  if (!p.inexact_tail) {
+    switch (WideToExtended(p.m, exp10, p.negative, out)) {
+      case WideResult::Done: return true;
+      case WideResult::Overflow: return false;
+      case WideResult::Undecided: break;
+    }
+  }
 
-  // Rare (more than 19 significant digits, or a power of ten beyond 10^27):
-  // the allocation does not matter next to strtold's multi-precision work.
+  // Rare (more than 19 significant digits, a denormal, or a rounding in
+  // doubt): the exact multi-precision conversion of glibc's strtold. The
+  // allocation does not matter next to its work.
   std::string normal;
   normal.reserve(p.int_digits.size() + p.frac_digits.size() + 10);
   if (p.negative) normal += '-';
