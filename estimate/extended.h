@@ -64,11 +64,13 @@ class TSteps {
   Extended Div(Extended a, Extended b) {
     if (failed()) return 0;
     const Extended r = a / b;
-    // A NaN can only come from an invalid operation (0/0, the root of a
-    // negative number) because no operand is ever NaN: every earlier step
-    // was tested. Likewise an infinity is new in this step.
-    if (std::isnan(r)) FailMath(MathFault::InvalidOperation);
-    else if (std::isinf(r)) FailMath(b == 0 ? MathFault::DivisionByZero : MathFault::Overflow);
+    if (!IsFinite(r)) [[unlikely]] {
+      // A NaN can only come from an invalid operation (0/0, the root of a
+      // negative number) because no operand is ever NaN: every earlier step
+      // was tested. Likewise an infinity is new in this step.
+      FailMath(std::isnan(r) ? MathFault::InvalidOperation
+                             : b == 0 ? MathFault::DivisionByZero : MathFault::Overflow);
+    }
     return r;
   }
 
@@ -100,10 +102,16 @@ class TSteps {
  private:
   enum class State { Ok, Conversion, Math };
 
+  // One comparison for both NaN (which compares false) and infinity.
+  static bool IsFinite(Extended r) {
+    return std::fabs(r) <= std::numeric_limits<Extended>::max();
+  }
+
   // An infinity from an operation other than a division is an overflow.
   Extended Checked(Extended r) {
-    if (std::isnan(r)) FailMath(MathFault::InvalidOperation);
-    else if (std::isinf(r)) FailMath(MathFault::Overflow);
+    if (!IsFinite(r)) [[unlikely]] {
+      FailMath(std::isnan(r) ? MathFault::InvalidOperation : MathFault::Overflow);
+    }
     return r;
   }
 

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace ringwerk {
 
@@ -330,6 +331,16 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
 
 // ---------------------------------------------------------------- writing
 
+// v / 10^k for 0 <= k <= 19. A division by a constant is a multiplication;
+// one by a run-time divisor costs tens of cycles, several per number.
+template <std::size_t... K>
+std::uint64_t DivPow10(std::uint64_t v, int k, std::index_sequence<K...>) {
+  std::uint64_t q = 0;
+  static_cast<void>(((k == static_cast<int>(K) && (q = v / detail::Pow10U64(K), true)) || ...));
+  return q;
+}
+std::uint64_t DivPow10(std::uint64_t v, int k) { return DivPow10(v, k, std::make_index_sequence<20>()); }
+
 int DigitCount(std::uint64_t v) {
   int n = 1;
   while (v >= 10) {
@@ -367,7 +378,7 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   const int keep = std::min(kPrecision, d.exponent + 1 + decimals);
   std::uint64_t r = 0;
   if (keep >= 0) {
-    const std::uint64_t head = d.significand / detail::Pow10U64(17 - keep);  // keep + 1 digits
+    const std::uint64_t head = DivPow10(d.significand, 17 - keep);  // keep + 1 digits
     r = head / 10;
     if (head % 10 >= 5) ++r;
   }
@@ -383,11 +394,11 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   if (leading_exponent < kPrecision) {
     // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
     const std::uint64_t scaled = r * detail::Pow10U64(q + decimals);
-    const std::uint64_t unit = detail::Pow10U64(decimals);
-    p = std::to_chars(p, end, scaled / unit).ptr;
+    const std::uint64_t whole = DivPow10(scaled, decimals);
+    p = std::to_chars(p, end, whole).ptr;
     if (decimals > 0) {
       p = std::copy(sep.begin(), sep.end(), p);
-      std::uint64_t frac = scaled % unit;
+      std::uint64_t frac = scaled - whole * detail::Pow10U64(decimals);
       for (int i = decimals - 1; i >= 0; --i) {
         p[i] = static_cast<char>('0' + frac % 10);
         frac /= 10;
