@@ -283,6 +283,8 @@ WideResult WideToExtended(std::uint64_t m, std::int64_t exp10, bool negative, Ex
   return WideResult::Done;
 }
 
+bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out);
+
 bool ToExtended(const DecimalParts& p, Extended& out) {
   if (p.m == 0) {
     out = p.negative ? -0.0L : 0.0L;
@@ -291,10 +293,17 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
   const std::int64_t exp10 = p.exponent - static_cast<std::int64_t>(p.frac_digits.size()) + p.dropped;
   if (!p.inexact_tail && exp10 >= -kMaxExactPow10 && exp10 <= kMaxExactPow10) {
     Extended v = static_cast<Extended>(p.m);
-    v = exp10 >= 0 ? v * kPow10[exp10] : v / kPow10[-exp10];
+    if (exp10 > 0) v *= kPow10[exp10];
+    if (exp10 < 0) v /= kPow10[-exp10];
     out = p.negative ? -v : v;
     return true;
   }
+  return ToExtendedRare(p, exp10, out);
+}
+
+// The texts that miss the fast path: out of line, so that the reader's hot
+// path stays small.
+[[gnu::noinline]] bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out) {
   // The value lies in [10^lead, 10^(lead + 1)).
   const std::int64_t lead = exp10 + p.significant - 1;
   if (lead >= 4933) return false;  // beyond the largest, about 1.19 * 10^4932
