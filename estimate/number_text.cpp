@@ -94,7 +94,7 @@ struct DecimalParts {
 };
 
 // Takes the digits from `p` on; returns where they end.
-const char* TakeDigits(const char* p, const char* end, DecimalParts& d) {
+[[gnu::always_inline]] inline const char* TakeDigits(const char* p, const char* end, DecimalParts& d) {
   for (; p < end && IsDigit(*p); ++p) {
     const unsigned digit = static_cast<unsigned>(*p - '0');
     if (d.significant == 0 && digit == 0) continue;
@@ -107,6 +107,16 @@ const char* TakeDigits(const char* p, const char* end, DecimalParts& d) {
     }
   }
   return p;
+}
+
+// Whether [p, end) begins with `prefix`, a separator of one to four bytes:
+// a loop, where a call to memcmp would cost more than the comparison.
+bool StartsWith(const char* p, const char* end, std::string_view prefix) {
+  if (static_cast<std::size_t>(end - p) < prefix.size()) return false;
+  for (const char c : prefix) {
+    if (*p++ != c) return false;
+  }
+  return true;
 }
 
 // One pass over the text: every number is read, so this is the reader's
@@ -122,7 +132,7 @@ bool Split(std::string_view t, std::string_view sep, DecimalParts& d) {
   p = TakeDigits(p, end, d);
   d.int_digits = std::string_view(start, static_cast<std::size_t>(p - start));
   bool has_separator = false;
-  if (static_cast<std::size_t>(end - p) >= sep.size() && std::memcmp(p, sep.data(), sep.size()) == 0) {
+  if (StartsWith(p, end, sep)) {
     has_separator = true;
     p += sep.size();
     start = p;
