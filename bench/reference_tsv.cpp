@@ -8,6 +8,7 @@
 //
 // Usage: reference_tsv [SEPARATOR] < table.tsv > answers.tsv
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,14 +19,17 @@ namespace {
 constexpr int kFields = 16;
 constexpr int kNumberFields[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15};
 
+// A field's number; false for an empty or unreadable text, a "." that is
+// not the separator, and a value beyond the range.
 bool ReadField(const char* begin, const char* end, char separator, long double& value) {
   std::string text(begin, end);
   for (char& c : text) {
     if (c == separator) c = '.';
+    else if (c == '.') return false;
   }
   char* stop = nullptr;
   value = std::strtold(text.c_str(), &stop);
-  return !text.empty() && stop == text.c_str() + text.size();
+  return !text.empty() && stop == text.c_str() + text.size() && !std::isinf(value);
 }
 
 }  // namespace
