@@ -23,14 +23,16 @@ const char* MathFaultMessage(MathFault fault) {
 namespace {
 
 // One field text as a number; an unreadable text is the estimate's failure.
-Extended Read(TSteps& s, const std::string& text, const Utf8Char& sep) {
+Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
   if (s.failed()) return 0;
   Extended v = 0;
   if (!TryReadNumber(text, sep, v)) s.FailConversion(text);
   return v;
 }
 
-TMeasures Convert(const TEstimateInput& in, const Utf8Char& sep, TSteps& s) {
+// For TEstimateInput and TEstimateInputView alike.
+template <class Input>
+TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s) {
   TMeasures m;
   // The order decides which field is reported when several are bad.
   m.Di = s.Div(Read(s, in.txtDi, sep), 1000);
@@ -120,7 +122,8 @@ std::int64_t Count(TSteps& s, TWeave weave, bool kings, Extended di, Extended dd
 // The estimate proper. On a failure `s` holds it, and `result` is left as
 // the user must see it: untouched, except after the one late fault (the
 // Dragonscale weight sum) that leaves the new count and lengths shown.
-bool Estimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator, TSteps& s) {
+template <class Input>
+bool Estimate(const Input& in, TEstimateResult& result, char32_t separator, TSteps& s) {
   const Utf8Char sep(separator);
   const TMeasures m = Convert(in, sep, s);
   const Extended area = Area(m, s);
@@ -215,8 +218,10 @@ void RunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t sep
   if (!Estimate(in, result, separator, s)) s.Throw();
 }
 
-bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator,
-                    EstimateFailure& failure) {
+namespace {
+
+template <class Input>
+bool TryEstimate(const Input& in, TEstimateResult& result, char32_t separator, EstimateFailure& failure) {
   TSteps s;
   if (Estimate(in, result, separator, s)) return true;
   if (s.conversion_failed()) {
@@ -228,6 +233,18 @@ bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t 
     failure.message.assign(MathFaultMessage(s.fault()));
   }
   return false;
+}
+
+}  // namespace
+
+bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure) {
+  return TryEstimate(in, result, separator, failure);
+}
+
+bool TryRunEstimate(const TEstimateInputView& in, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure) {
+  return TryEstimate(in, result, separator, failure);
 }
 
 }  // namespace ringwerk

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "estimate/extended.h"
 
@@ -30,6 +31,27 @@ struct TEstimateInput {
   bool Kings = false;
   bool Dragonscale = false;
   Extended Gamma2 = 7.92L;  // density of ring set 2, g/cm3
+};
+
+// The same with the texts as views of text the caller keeps: a batch reads
+// them straight from its input, without copying twelve strings per row.
+struct TEstimateInputView {
+  std::string_view txtBU = "80";
+  std::string_view txtAU = "20";
+  std::string_view txtBUp = "10";
+  std::string_view txtAUp = "2";
+  std::string_view txtTL = "80";
+  std::string_view txtTLp = "0";
+  std::string_view txtAL = "20";
+  std::string_view txtGamma = "7,92";
+  std::string_view txtDi = "10";
+  std::string_view txtDd = "1,8";
+  std::string_view txtDi2 = "6";
+  std::string_view txtDd2 = "1,2";
+  TWeave Weave = TWeave::opt4in1;
+  bool Kings = false;
+  bool Dragonscale = false;
+  Extended Gamma2 = 7.92L;
 };
 
 // The converted quantities: lengths in metres, Gamma in g/cm3.
@@ -83,6 +105,8 @@ struct EstimateFailure {
 // capacity, so a run of estimates allocates nothing once they have grown.
 // Throws nothing but std::bad_alloc.
 bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure);
+bool TryRunEstimate(const TEstimateInputView& input, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure);
 
 }  // namespace ringwerk

@@ -445,8 +445,31 @@ Outcome Thrown(const TEstimateInput& in, const TEstimateResult& before, char32_t
   return o;
 }
 
-// `failure` comes in used, as in a batch that reuses it.
-Outcome ByValue(const TEstimateInput& in, const TEstimateResult& before, char32_t sep, EstimateFailure& failure) {
+TEstimateInputView ViewOf(const TEstimateInput& in) {
+  TEstimateInputView v;
+  v.txtBU = in.txtBU;
+  v.txtAU = in.txtAU;
+  v.txtBUp = in.txtBUp;
+  v.txtAUp = in.txtAUp;
+  v.txtTL = in.txtTL;
+  v.txtTLp = in.txtTLp;
+  v.txtAL = in.txtAL;
+  v.txtGamma = in.txtGamma;
+  v.txtDi = in.txtDi;
+  v.txtDd = in.txtDd;
+  v.txtDi2 = in.txtDi2;
+  v.txtDd2 = in.txtDd2;
+  v.Weave = in.Weave;
+  v.Kings = in.Kings;
+  v.Dragonscale = in.Dragonscale;
+  v.Gamma2 = in.Gamma2;
+  return v;
+}
+
+// `failure` comes in used, as in a batch that reuses it. For TEstimateInput
+// and TEstimateInputView.
+template <class Input>
+Outcome ByValue(const Input& in, const TEstimateResult& before, char32_t sep, EstimateFailure& failure) {
   Outcome o;
   o.result = before;
   o.ok = TryRunEstimate(in, o.result, sep, failure);
@@ -502,6 +525,7 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       const TEstimateResult before{"old count", "old length", "old weight", 29};
       const Outcome thrown = Thrown(in, before, sep);
       const Outcome by_value = ByValue(in, before, sep, failure);
+      const Outcome by_view = ByValue(ViewOf(in), before, sep, failure);
       ASSERT_EQ(by_value.ok, thrown.ok);
       EXPECT_EQ(by_value.conversion, thrown.conversion);
       EXPECT_EQ(by_value.fault, thrown.fault);
@@ -510,12 +534,33 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       EXPECT_EQ(by_value.result.LengthText, thrown.result.LengthText);
       EXPECT_EQ(by_value.result.WeightText, thrown.result.WeightText);
       EXPECT_EQ(by_value.result.LengthHeight, thrown.result.LengthHeight);
+      EXPECT_EQ(by_view.ok, thrown.ok);
+      EXPECT_EQ(by_view.message, thrown.message);
+      EXPECT_EQ(by_view.result.RingCountText + "|" + by_view.result.LengthText + "|" + by_view.result.WeightText,
+                thrown.result.RingCountText + "|" + thrown.result.LengthText + "|" + thrown.result.WeightText);
+      EXPECT_EQ(by_view.result.LengthHeight, thrown.result.LengthHeight);
       failures += !thrown.ok;
     }
   }
   // Every kind met at least once, under "," and under "." (where the
   // defaults' "1,8" is unreadable).
   EXPECT_GT(failures, static_cast<int>(cases.size()));
+}
+
+TEST(TryRunEstimate, ViewDefaultsAreTheInputDefaults) {
+  const TEstimateInput in;
+  const TEstimateInputView v;
+  const std::string_view TEstimateInputView::*const texts[] = {
+      &TEstimateInputView::txtBU, &TEstimateInputView::txtAU,  &TEstimateInputView::txtBUp,
+      &TEstimateInputView::txtAUp, &TEstimateInputView::txtTL, &TEstimateInputView::txtTLp,
+      &TEstimateInputView::txtAL, &TEstimateInputView::txtGamma, &TEstimateInputView::txtDi,
+      &TEstimateInputView::txtDd, &TEstimateInputView::txtDi2, &TEstimateInputView::txtDd2};
+  const TEstimateInputView from_input = ViewOf(in);
+  for (auto text : texts) EXPECT_EQ(from_input.*text, v.*text);
+  EXPECT_EQ(v.Weave, in.Weave);
+  EXPECT_EQ(v.Kings, in.Kings);
+  EXPECT_EQ(v.Dragonscale, in.Dragonscale);
+  EXPECT_TRUE(SameBits(v.Gamma2, in.Gamma2));
 }
 
 TEST(TryRunEstimate, KindFaultAndMessage) {
