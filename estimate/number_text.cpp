@@ -226,58 +226,89 @@ constexpr WidePowers MakeWidePowers() {
 }
 constexpr WidePowers kWide = MakeWidePowers();
 
-// m * 10^exp10 for 27 < |exp10| <= 8191, rounded to the nearest extended
-// value (the caller has handled every other exponent). Products of truncated
-// powers lie at most 2^-112 below the exact value; where that leaves the
-// rounding in doubt, or the result is not a normal number, returns
-// Undecided for the exact path. No tie can occur: m * 10^exp10 with m < 10^19
-// and |exp10| > 27 is never a multiple of half a unit in the last place.
-enum class WideResult { Done, Overflow, Undecided };
-WideResult WideToExtended(std::uint64_t m, std::int64_t exp10, bool negative, Extended& out) {
+// 10^exp10 for |exp10| <= 8191: exact up to 10^27, else truncated.
+Wide PowerOfTen(std::int64_t exp10) {
   const Wide* table = exp10 > 0 ? kWide.up : kWide.down;
   std::uint64_t e = static_cast<std::uint64_t>(exp10 > 0 ? exp10 : -exp10);
-  Wide p{};
+  Wide p{static_cast<u128>(1) << 127, -127};  // 1
   bool first = true;
   for (int k = 0; e != 0; ++k, e >>= 1) {
     if ((e & 1) == 0) continue;
     p = first ? table[k] : MulWide(p, table[k]);
     first = false;
   }
-  // The 192-bit product m * p.mant in three words, then shifted left until
-  // its top bit is set.
-  const u128 lo = static_cast<u128>(m) * static_cast<std::uint64_t>(p.mant);
-  const u128 hi = static_cast<u128>(m) * static_cast<std::uint64_t>(p.mant >> 64);
-  const u128 carry = (lo >> 64) + static_cast<std::uint64_t>(hi);
-  std::uint64_t w2 = static_cast<std::uint64_t>(hi >> 64) + static_cast<std::uint64_t>(carry >> 64);
-  std::uint64_t w1 = static_cast<std::uint64_t>(carry);
-  std::uint64_t w0 = static_cast<std::uint64_t>(lo);
+  return p;
+}
+
+// The exact 256-bit product m * p.mant, shifted left until its top bit is
+// set, of which the top 64 bits and the next 128 are kept (the last 64 only
+// widen the doubt below by one unit): value = (top + rest / 2^128) * 2^exp2.
+struct Product {
+  std::uint64_t top;
+  u128 rest;
+  int exp2;
+};
+
+Product Multiply(u128 m, const Wide& p) {
+  const auto m1 = static_cast<std::uint64_t>(m >> 64);
+  const auto m0 = static_cast<std::uint64_t>(m);
+  const auto p1 = static_cast<std::uint64_t>(p.mant >> 64);
+  const auto p0 = static_cast<std::uint64_t>(p.mant);
+  const u128 a = static_cast<u128>(m0) * p0;
+  const u128 b = static_cast<u128>(m0) * p1;
+  const u128 c = static_cast<u128>(m1) * p0;
+  const u128 d = static_cast<u128>(m1) * p1;
+  std::uint64_t w[4];  // least significant first
+  w[0] = static_cast<std::uint64_t>(a);
+  const u128 s1 = (a >> 64) + static_cast<std::uint64_t>(b) + static_cast<std::uint64_t>(c);
+  w[1] = static_cast<std::uint64_t>(s1);
+  const u128 s2 = (s1 >> 64) + (b >> 64) + (c >> 64) + static_cast<std::uint64_t>(d);
+  w[2] = static_cast<std::uint64_t>(s2);
+  w[3] = static_cast<std::uint64_t>((s2 >> 64) + (d >> 64));
   int shift = 0;
-  while (w2 == 0) {  // m >= 1 and p.mant >= 2^127: at most one word
-    w2 = w1;
-    w1 = w0;
-    w0 = 0;
+  while (w[3] == 0) {  // m >= 1 and p.mant >= 2^127: at most two words
+    w[3] = w[2];
+    w[2] = w[1];
+    w[1] = w[0];
+    w[0] = 0;
     shift += 64;
   }
-  const int s = __builtin_clzll(w2);
-  if (s != 0) {
-    w2 = (w2 << s) | (w1 >> (64 - s));
-    w1 = (w1 << s) | (w0 >> (64 - s));
-    w0 <<= s;
+  const int z = __builtin_clzll(w[3]);
+  if (z != 0) {
+    for (int i = 3; i > 0; --i) w[i] = (w[i] << z) | (w[i - 1] >> (64 - z));
+    w[0] <<= z;
   }
-  shift += s;
-  // The true remainder below the 64 kept bits lies in [r, r + 2^83) units
-  // of 2^-128 of the mantissa's last place (2^-112 of 2^192 is 2^80).
-  const u128 r = (static_cast<u128>(w1) << 64) | w0;
+  shift += z;
+  return {w[3], (static_cast<u128>(w[2]) << 64) | w[1], 192 - shift + p.exp};
+}
+
+// The decimal m * 10^exp10 (m < 2^127, |exp10| <= 8191), or one a little
+// above it (digits dropped after the first 38: less than m + 1), rounded to
+// the nearest extended value. The powers of ten come from the table at most
+// 2^-112 (relative) below the exact ones and the product with m is exact, so
+// the true remainder below the 64 kept bits exceeds the computed one by less
+// than 2^84 units of 2^-128 of the last place: 2^80 from the powers (2^-112
+// of 2^256 is 2^144 units of the full product), one for the dropped word and
+// under 2^70 for the dropped digits (10^-37 of a value below 2^64 last
+// places). The answer is given only when that whole window rounds one way;
+// near a halfway point or an exact result, and for results that are not
+// normal numbers, returns Undecided for the exact path.
+enum class WideResult { Done, Overflow, Undecided };
+WideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& out) {
+  const Product x = Multiply(m, PowerOfTen(exp10));
   constexpr u128 kHalf = static_cast<u128>(1) << 127;
-  constexpr u128 kDoubt = static_cast<u128>(1) << 83;
-  std::uint64_t mant = w2;
-  int exp2 = 128 - shift + p.exp;  // value = mant * 2^exp2
-  if (r >= kHalf) {
+  constexpr u128 kDoubt = static_cast<u128>(1) << 84;
+  std::uint64_t mant = x.top;
+  int exp2 = x.exp2;  // value = mant * 2^exp2
+  if (x.rest >= kHalf) {
+    // On the halfway point the value may be an exact tie; near the next
+    // place it may be that place exactly.
+    if (x.rest == kHalf || x.rest > ~static_cast<u128>(0) - kDoubt) return WideResult::Undecided;
     if (++mant == 0) {
       mant = std::uint64_t{1} << 63;
       ++exp2;
     }
-  } else if (r > kHalf - kDoubt) {
+  } else if (x.rest > kHalf - kDoubt) {
     return WideResult::Undecided;
   }
   // The x87 layout: the mantissa with its explicit top bit, then 15 bits of
@@ -321,16 +352,40 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
     out = p.negative ? -0.0L : 0.0L;
     return true;
   }
-  if (!p.inexact_tail) {
-    switch (WideToExtended(p.m, exp10, p.negative, out)) {
-      case WideResult::Done: return true;
-      case WideResult::Overflow: return false;
-      case WideResult::Undecided: break;
+  // The first 38 significant digits (below 10^38 < 2^127): enough that the
+  // digits after them rarely matter.
+  // Gathered in 64-bit pieces of up to 19 digits.
+  u128 m = 0;
+  std::uint64_t piece = 0;
+  int piece_digits = 0;
+  int significant = 0;
+  std::int64_t dropped = 0;
+  for (const std::string_view digits : {p.int_digits, p.frac_digits}) {
+    for (const char c : digits) {
+      if (significant == 0 && c == '0') continue;
+      if (significant < 38) {
+        piece = piece * 10 + static_cast<unsigned>(c - '0');
+        ++significant;
+        if (++piece_digits == 19) {
+          m = m * detail::Pow10U64(19) + piece;
+          piece = 0;
+          piece_digits = 0;
+        }
+      } else {
+        ++dropped;
+      }
     }
   }
+  m = m * detail::Pow10U64(piece_digits) + piece;
+  const std::int64_t exp38 = p.exponent - static_cast<std::int64_t>(p.frac_digits.size()) + dropped;
+  switch (WideToExtended(m, exp38, p.negative, out)) {
+    case WideResult::Done: return true;
+    case WideResult::Overflow: return false;
+    case WideResult::Undecided: break;
+  }
 
-  // Rare (more than 19 significant digits, a denormal, or a rounding in
-  // doubt): the exact multi-precision conversion of glibc's strtold. The
+  // Rare (a denormal, a rounding in doubt, digits that straddle a halfway
+  // point): the exact multi-precision conversion of glibc's strtold. The
   // allocation does not matter next to its work.
   std::string normal;
   normal.reserve(p.int_digits.size() + p.frac_digits.size() + 10);

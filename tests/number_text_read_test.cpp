@@ -156,9 +156,10 @@ TEST(ReadNumber, VeryLongTextsAreReadExactly) {
   EXPECT_TRUE(SameBits(v, 1e4900L));
 }
 
-TEST(ReadNumber, LargeAndSmallPowersOfTenAgreeWithTheCLibrary) {
-  // Beyond 10^27 the reader multiplies by powers of ten held to 128 bits and
-  // leaves only doubtful roundings and denormals to strtold. glibc's strtold
+TEST(ReadNumber, LongDigitsAndLargePowersOfTenAgreeWithTheCLibrary) {
+  // Beyond 10^27, and for more than 19 digits, the reader multiplies by
+  // powers of ten held to 128 bits and leaves only doubtful roundings and
+  // denormals to strtold. glibc's strtold
   // rounds exactly; every text below must give its value bit for bit, and be
   // rejected exactly where it overflows.
   const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -168,9 +169,11 @@ TEST(ReadNumber, LargeAndSmallPowersOfTenAgreeWithTheCLibrary) {
                                         "1,18973149535723176502", "1,18973149535723176503",
                                         "3,3621031431120935063", "3,6451995318824746025"};
   for (int i = 0; i < 20000; ++i) {
-    // 1 to 19 digits, the separator somewhere or nowhere.
+    // 1 to 19 digits, or in one text of four up to 40 (the digits after the
+    // 19th decide only near a halfway point); the separator somewhere or
+    // nowhere.
     std::string digits = std::to_string(random() % 9 + 1);
-    const int n = static_cast<int>(random() % 19);
+    const int n = static_cast<int>(i % 4 == 3 ? random() % 40 : random() % 19);
     for (int k = 0; k < n; ++k) digits += static_cast<char>('0' + random() % 10);
     const std::size_t comma = random() % (digits.size() + 1);
     if (comma < digits.size()) digits.insert(comma, ",");
@@ -181,7 +184,7 @@ TEST(ReadNumber, LargeAndSmallPowersOfTenAgreeWithTheCLibrary) {
     std::string text = mantissas[i];
     // Exponents across the whole range and a little beyond, and a few
     // near the fast path's limit of 10^27.
-    const int exponent = i % 8 == 0 ? static_cast<int>(random() % 80) - 40
+    const int exponent = i % 8 == 0 || i % 8 == 3 ? static_cast<int>(random() % 80) - 40
                                     : static_cast<int>(random() % 9960) - 4990;
     text += "E" + std::to_string(exponent);
     if (i % 2 == 1) text = "-" + text;
