@@ -10,7 +10,6 @@
 #include <cassert>
 #include <charconv>
 #include <cstring>
-#include <utility>
 
 namespace ringwerk {
 
@@ -407,13 +406,32 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
 
 // v / 10^k for 0 <= k <= 19. A division by a constant is a multiplication;
 // one by a run-time divisor costs tens of cycles, several per number.
-template <std::size_t... K>
-std::uint64_t DivPow10(std::uint64_t v, int k, std::index_sequence<K...>) {
-  std::uint64_t q = 0;
-  static_cast<void>(((k == static_cast<int>(K) && (q = v / detail::Pow10U64(K), true)) || ...));
-  return q;
+std::uint64_t DivPow10(std::uint64_t v, int k) {
+  switch (k) {  // a jump table
+    case 0: return v / detail::Pow10U64(0);
+    case 1: return v / detail::Pow10U64(1);
+    case 2: return v / detail::Pow10U64(2);
+    case 3: return v / detail::Pow10U64(3);
+    case 4: return v / detail::Pow10U64(4);
+    case 5: return v / detail::Pow10U64(5);
+    case 6: return v / detail::Pow10U64(6);
+    case 7: return v / detail::Pow10U64(7);
+    case 8: return v / detail::Pow10U64(8);
+    case 9: return v / detail::Pow10U64(9);
+    case 10: return v / detail::Pow10U64(10);
+    case 11: return v / detail::Pow10U64(11);
+    case 12: return v / detail::Pow10U64(12);
+    case 13: return v / detail::Pow10U64(13);
+    case 14: return v / detail::Pow10U64(14);
+    case 15: return v / detail::Pow10U64(15);
+    case 16: return v / detail::Pow10U64(16);
+    case 17: return v / detail::Pow10U64(17);
+    case 18: return v / detail::Pow10U64(18);
+    case 19: return v / detail::Pow10U64(19);
+  }
+  assert(false && "0 <= k <= 19");
+  return 0;
 }
-std::uint64_t DivPow10(std::uint64_t v, int k) { return DivPow10(v, k, std::make_index_sequence<20>()); }
 
 int DigitCount(std::uint64_t v) {
   int n = 1;
