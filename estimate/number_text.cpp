@@ -169,10 +169,6 @@ locale_t CLocale() {
   return c;
 }
 
-// Exact parts to the nearest extended value. When the digits form an integer
-// M < 10^19 (< 2^64, exact) and the power of ten is exact too, one rounded
-// multiplication or division is the nearest value (Clinger's fast path). All
-// other texts go to glibc's strtold, which rounds correctly for any length.
 // ------------------------------------------- powers of ten beyond 10^27
 
 // A positive number mant * 2^exp with the top bit of mant set. The powers of
@@ -227,6 +223,7 @@ constexpr WidePowers kWide = MakeWidePowers();
 
 // 10^exp10 for |exp10| <= 8191: exact up to 10^27, else truncated.
 Wide PowerOfTen(std::int64_t exp10) {
+  assert(exp10 > -(1 << kWidePowers) && exp10 < (1 << kWidePowers));
   const Wide* table = exp10 > 0 ? kWide.up : kWide.down;
   std::uint64_t e = static_cast<std::uint64_t>(exp10 > 0 ? exp10 : -exp10);
   Wide p{static_cast<u128>(1) << 127, -127};  // 1
@@ -325,6 +322,11 @@ WideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& o
 
 bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out);
 
+// Exact parts to the nearest extended value. When the digits form an integer
+// M < 10^19 (< 2^64, exact) and the power of ten is exact too, one rounded
+// multiplication or division is the nearest value (Clinger's fast path).
+// Other texts take the 128-bit powers of ten above, and the few that leaves
+// in doubt glibc's strtold, which rounds correctly for any length.
 bool ToExtended(const DecimalParts& p, Extended& out) {
   if (p.m == 0) {
     out = p.negative ? -0.0L : 0.0L;
@@ -351,9 +353,9 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
     out = p.negative ? -0.0L : 0.0L;
     return true;
   }
-  // The first 38 significant digits (below 10^38 < 2^127): enough that the
-  // digits after them rarely matter.
-  // Gathered in 64-bit pieces of up to 19 digits.
+  // The first 38 significant digits (below 10^38 < 2^127), gathered in
+  // 64-bit pieces of up to 19: enough that the digits after them matter only
+  // within a hair of a halfway point.
   u128 m = 0;
   std::uint64_t piece = 0;
   int piece_digits = 0;
@@ -383,9 +385,9 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
     case WideResult::Undecided: break;
   }
 
-  // Rare (a denormal, a rounding in doubt, digits that straddle a halfway
-  // point): the exact multi-precision conversion of glibc's strtold. The
-  // allocation does not matter next to its work.
+  // Rare (a denormal, or a value within 2^-44 of a last place of a halfway
+  // point or of an exact result): the exact multi-precision conversion of
+  // glibc's strtold. The allocation does not matter next to its work.
   std::string normal;
   normal.reserve(p.int_digits.size() + p.frac_digits.size() + 10);
   if (p.negative) normal += '-';
