@@ -103,7 +103,8 @@ struct EstimateFailure {
 // with `result` written exactly as RunEstimate would have left it. For many
 // estimates in a row, reuse `result` and `failure`: their strings keep their
 // capacity, so a run of estimates allocates nothing once they have grown.
-// Throws nothing but std::bad_alloc.
+// Throws only std::bad_alloc (and, like RunEstimate, std::invalid_argument
+// for a Weave outside TWeave's values).
 bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure);
 bool TryRunEstimate(const TEstimateInputView& input, TEstimateResult& result, char32_t separator,
