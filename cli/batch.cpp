@@ -10,7 +10,6 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "cli/estimate_call.h"
 #include "cli/io.h"
 #include "cli/options.h"
 #include "estimate/number_text.h"
@@ -28,9 +27,9 @@ constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 // What every row needs, kept from row to row so that its strings keep their
 // storage.
 struct RowScratch {
-  TEstimateInput input;
+  TEstimateInputView input;  // views of the current line's fields
   TEstimateResult result;
-  std::string message;
+  EstimateFailure failure;
 };
 
 // Splits at tabs; returns the number of fields found, which may exceed kFields.
@@ -80,10 +79,10 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     return;
   }
 
-  TEstimateInput& in = s.input;
-  std::string* const texts[] = {&in.txtBU, &in.txtAU, &in.txtBUp, &in.txtAUp, &in.txtTL,  &in.txtTLp,
-                                &in.txtAL, &in.txtGamma, &in.txtDi, &in.txtDd, &in.txtDi2, &in.txtDd2};
-  for (std::size_t i = 0; i < std::size(texts); ++i) texts[i]->assign(f[i]);
+  TEstimateInputView& in = s.input;
+  std::string_view* const texts[] = {&in.txtBU, &in.txtAU, &in.txtBUp, &in.txtAUp, &in.txtTL,  &in.txtTLp,
+                                     &in.txtAL, &in.txtGamma, &in.txtDi, &in.txtDd, &in.txtDi2, &in.txtDd2};
+  for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = f[i];
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
     BeginLineError(out, line_number);
@@ -103,9 +102,9 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   in.Dragonscale = *dragonscale;
   if (!TryReadNumber(f[15], separator, in.Gamma2)) return reject("Gamma2 '", f[15], "' is not a number");
 
-  if (!TryEstimate(in, s.result, separator, s.message)) {
+  if (!TryRunEstimate(in, s.result, separator, s.failure)) {
     out += "error\t";
-    AppendEscaped(out, s.message);
+    AppendEscaped(out, s.failure.message);
     out += '\n';
     return;
   }

@@ -28,10 +28,16 @@ void SetDigits(Decimal18& d, std::uint64_t n) {
   }
 }
 
+Scaled18 FromDigits(const Decimal18& d) {
+  Scaled18 s{d.negative, 0, d.exponent};
+  for (char c : d.digits) s.significand = s.significand * 10 + static_cast<unsigned>(c - '0');
+  return s;
+}
+
 // |v| = m * 2^e exactly. Scales by 10^(17 - e10) in 128-bit integers and
 // rounds once. Returns false where the integers would not fit; the caller
 // then takes the reference path (values below 0.01 or above about 10^37).
-bool TryFast(std::uint64_t m, int e, int e10, Decimal18& d) {
+bool TryFast(std::uint64_t m, int e, int e10, Scaled18& d) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int k = 17 - e10;  // digits wanted after scaling by 10^k
     if (k > 19 || k < -19) return false;
@@ -71,7 +77,7 @@ bool TryFast(std::uint64_t m, int e, int e10, Decimal18& d) {
       q = kLow;
       ++e10;
     }
-    SetDigits(d, static_cast<std::uint64_t>(q));
+    d.significand = static_cast<std::uint64_t>(q);
     d.exponent = e10;
     return true;
   }
@@ -81,12 +87,17 @@ bool TryFast(std::uint64_t m, int e, int e10, Decimal18& d) {
 }  // namespace
 
 Decimal18 ToDecimal18(Extended v) {
+  const Scaled18 s = ToScaled18(v);
   Decimal18 d{};
-  d.negative = std::signbit(v);
-  if (v == 0) {
-    SetDigits(d, 0);
-    return d;
-  }
+  d.negative = s.negative;
+  SetDigits(d, s.significand);
+  d.exponent = s.exponent;
+  return d;
+}
+
+Scaled18 ToScaled18(Extended v) {
+  Scaled18 d{std::signbit(v), 0, 0};
+  if (v == 0) return d;
   // The x87 layout: a 64-bit mantissa with explicit leading bit, then 15
   // bits of biased exponent and the sign.
   std::uint64_t m;
@@ -94,16 +105,16 @@ Decimal18 ToDecimal18(Extended v) {
   std::memcpy(&m, &v, sizeof m);
   std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof sign_exponent);
   const int biased = sign_exponent & 0x7FFF;
-  if (biased == 0) return ToDecimal18Reference(v);  // denormal: far below 0.01
+  if (biased == 0) return FromDigits(ToDecimal18Reference(v));  // denormal: far below 0.01
   // |v| = m * 2^(b - 16446) and lies in [2^n, 2^(n+1)) with n = b - 16383,
   // so floor(log10|v|) is floor(n * log10(2)) or one more; TryFast corrects
   // the guess. 78913 / 2^18 is log10(2) to within 2^-24, exact enough for
   // |n| < 1650.
   const int n = biased - 16383;
-  if (n < -1000 || n > 1000) return ToDecimal18Reference(v);
+  if (n < -1000 || n > 1000) return FromDigits(ToDecimal18Reference(v));
   const int guess = (n * 78913) >> 18;
   if (TryFast(m, n - 63, guess, d)) return d;
-  return ToDecimal18Reference(v);
+  return FromDigits(ToDecimal18Reference(v));
 }
 
 Decimal18 ToDecimal18Reference(Extended v) {

@@ -13,6 +13,10 @@ class EstimateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The message of a field text that is not a number: the text quoted
+// unchanged. Written into `out`, whose capacity it reuses.
+void AssignConversionMessage(std::string& out, std::string_view text);
+
 // A field text that is not a number: the message quotes the text unchanged.
 class ConversionError : public EstimateError {
  public:

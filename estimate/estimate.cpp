@@ -1,12 +1,15 @@
 #include "estimate/estimate.h"
 
+#include <string_view>
+
 #include "estimate/number_text.h"
 
 namespace ringwerk {
 
-namespace step {
-void Fail(MathFault fault) { throw MathError(fault); }
-}  // namespace step
+void TSteps::Throw() const {
+  if (conversion_failed()) throw ConversionError(failed_text_);
+  throw MathError(fault_);
+}
 
 const char* MathFaultMessage(MathFault fault) {
   switch (fault) {
@@ -17,118 +20,218 @@ const char* MathFaultMessage(MathFault fault) {
   return "Floating point error";
 }
 
-using namespace step;
+namespace {
 
-TMeasures ConvertInputs(const TEstimateInput& in, char32_t sep) {
+// One field text as a number; an unreadable text is the estimate's failure.
+Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
+  if (s.failed()) return 0;
+  Extended v = 0;
+  if (!TryReadNumber(text, sep, v)) s.FailConversion(text);
+  return v;
+}
+
+// For TEstimateInput and TEstimateInputView alike.
+template <class Input>
+TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s) {
   TMeasures m;
   // The order decides which field is reported when several are bad.
-  m.Di = Div(ReadNumber(in.txtDi, sep), 1000);
-  m.Di2 = Div(ReadNumber(in.txtDi2, sep), 1000);
-  m.Dd = Div(ReadNumber(in.txtDd, sep), 1000);
-  m.Dd2 = Div(ReadNumber(in.txtDd2, sep), 1000);
-  m.Gamma = ReadNumber(in.txtGamma, sep);
-  m.AL = Div(ReadNumber(in.txtAL, sep), 100);
-  m.TL = Div(ReadNumber(in.txtTL, sep), 100);
-  m.TLp = Div(ReadNumber(in.txtTLp, sep), 100);
-  m.BU = Div(ReadNumber(in.txtBU, sep), 100);
-  m.AU = Div(ReadNumber(in.txtAU, sep), 100);
-  m.BUp = Div(ReadNumber(in.txtBUp, sep), 100);
-  m.AUp = Div(ReadNumber(in.txtAUp, sep), 100);
+  m.Di = s.Div(Read(s, in.txtDi, sep), 1000);
+  m.Di2 = s.Div(Read(s, in.txtDi2, sep), 1000);
+  m.Dd = s.Div(Read(s, in.txtDd, sep), 1000);
+  m.Dd2 = s.Div(Read(s, in.txtDd2, sep), 1000);
+  m.Gamma = Read(s, in.txtGamma, sep);
+  m.AL = s.Div(Read(s, in.txtAL, sep), 100);
+  m.TL = s.Div(Read(s, in.txtTL, sep), 100);
+  m.TLp = s.Div(Read(s, in.txtTLp, sep), 100);
+  m.BU = s.Div(Read(s, in.txtBU, sep), 100);
+  m.AU = s.Div(Read(s, in.txtAU, sep), 100);
+  m.BUp = s.Div(Read(s, in.txtBUp, sep), 100);
+  m.AUp = s.Div(Read(s, in.txtAUp, sep), 100);
   return m;
 }
 
-Extended CoveredArea(const TMeasures& m) {
+Extended Area(const TMeasures& m, TSteps& s) {
   // Torso: a cylinder of radius BU/2pi + BUp and height TL + TLp. The terms
   // stay as written (BU/2pi is not cancelled against 2pi): the result must
   // round exactly like this sequence.
-  Extended t = Div(m.BU, kTwoPi);
-  t = Add(t, m.BUp);
-  t = Mul(t, 2);
-  t = Mul(t, kPi);
-  const Extended u = Add(m.TL, m.TLp);
-  t = Mul(t, u);
+  Extended t = s.Div(m.BU, kTwoPi);
+  t = s.Add(t, m.BUp);
+  t = s.Mul(t, 2);
+  t = s.Mul(t, kPi);
+  const Extended u = s.Add(m.TL, m.TLp);
+  t = s.Mul(t, u);
   // Two sleeves: cylinders of radius AU/2pi + AUp and height AL.
-  Extended s = Div(m.AU, kTwoPi);
-  s = Add(s, m.AUp);
-  s = Mul(s, 4);
-  s = Mul(s, kPi);
-  s = Mul(s, m.AL);
-  return Add(t, s);
+  Extended v = s.Div(m.AU, kTwoPi);
+  v = s.Add(v, m.AUp);
+  v = s.Mul(v, 4);
+  v = s.Mul(v, kPi);
+  v = s.Mul(v, m.AL);
+  return s.Add(t, v);
 }
-
-namespace {
 
 // N-in-1: each ring's neighbours lie at an angle set by the wire over the
 // ring's outer diameter; the spacing D of rings along the sheet follows from
 // it and the count per area is F / D^2.
-Extended NIn1PerArea(int angle_multiple, Extended factor, bool kings, Extended di, Extended dd) {
-  const Extended s = Add(di, dd);
-  const Extended x = kings ? Div(Mul(2, dd), s) : Div(dd, s);
-  Extended q = Mul(x, x);
-  q = Sub(1, q);
-  q = Sqrt(q);
-  const Extended theta = Atan2(x, q);  // arcsin x; q = 0 gives +-pi/2
+Extended NIn1PerArea(TSteps& s, int angle_multiple, Extended factor, bool kings, Extended di, Extended dd) {
+  const Extended sum = s.Add(di, dd);
+  const Extended x = kings ? s.Div(s.Mul(2, dd), sum) : s.Div(dd, sum);
+  Extended q = s.Mul(x, x);
+  q = s.Sub(1, q);
+  q = s.Sqrt(q);
+  const Extended theta = s.Atan2(x, q);  // arcsin x; q = 0 gives +-pi/2
   Extended phi = theta;
-  if (angle_multiple > 1) phi = Mul(theta, angle_multiple);
-  const Extended r = Sqrt(Cos(phi));
-  Extended d = Mul(Sqrt(2), dd);
-  d = Add(d, di);
-  d = Mul(d, r);
-  d = Sub(d, dd);
-  Extended v = Div(1, d);
-  v = Mul(v, v);
-  return Mul(v, factor);
+  if (angle_multiple > 1) phi = s.Mul(theta, angle_multiple);
+  const Extended r = s.Sqrt(s.Cos(phi));
+  Extended d = s.Mul(s.Sqrt(2), dd);
+  d = s.Add(d, di);
+  d = s.Mul(d, r);
+  d = s.Sub(d, dd);
+  Extended v = s.Div(1, d);
+  v = s.Mul(v, v);
+  return s.Mul(v, factor);
 }
 
 // Saracen: one ring per d_i^2 of area, two under King's. Italian: 2.4 rings
 // per d_i^2 (1 / sin(pi/6) = 2 exactly, times 1.2), twice that under King's.
-Extended RingsPerArea(TWeave weave, bool kings, Extended di, Extended dd) {
+Extended RingsPerArea(TSteps& s, TWeave weave, bool kings, Extended di, Extended dd) {
   switch (weave) {
-    case TWeave::opt4in1: return NIn1PerArea(1, kings ? 4 : 2, kings, di, dd);
-    case TWeave::opt6in1: return NIn1PerArea(2, kings ? 8 : 4, kings, di, dd);
-    case TWeave::opt8in1: return NIn1PerArea(3, kings ? 12 : 6, kings, di, dd);
+    case TWeave::opt4in1: return NIn1PerArea(s, 1, kings ? 4 : 2, kings, di, dd);
+    case TWeave::opt6in1: return NIn1PerArea(s, 2, kings ? 8 : 4, kings, di, dd);
+    case TWeave::opt8in1: return NIn1PerArea(s, 3, kings ? 12 : 6, kings, di, dd);
     case TWeave::optSarPat: {
-      Extended v = Div(1, di);
-      v = Mul(v, v);
-      return kings ? Mul(v, 2) : v;
+      Extended v = s.Div(1, di);
+      v = s.Mul(v, v);
+      return kings ? s.Mul(v, 2) : v;
     }
     case TWeave::optItaPat: {
-      Extended w = Div(1, di);
-      w = Mul(w, w);
-      const Extended u = Sin(kPiSixth);
-      Extended v = Div(1, u);
-      v = Mul(v, w);
-      return Mul(v, kings ? kItalianKingsFactor : kItalianFactor);
+      Extended w = s.Div(1, di);
+      w = s.Mul(w, w);
+      const Extended u = s.Sin(kPiSixth);
+      Extended v = s.Div(1, u);
+      v = s.Mul(v, w);
+      return s.Mul(v, kings ? kItalianKingsFactor : kItalianFactor);
     }
   }
   throw std::invalid_argument("unknown weave");
 }
 
-}  // namespace
-
-Extended RingCountValue(TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
-  return Mul(RingsPerArea(weave, kings, di, dd), area);
+Extended CountValue(TSteps& s, TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+  return s.Mul(RingsPerArea(s, weave, kings, di, dd), area);
 }
 
-std::int64_t CountRings(TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
-  return RoundToInt64(RingCountValue(weave, kings, di, dd, area));
+std::int64_t Count(TSteps& s, TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+  return s.RoundToInt64(CountValue(s, weave, kings, di, dd, area));
 }
 
 // The established allowances, kept exactly so that estimates stay
 // comparable: each ring takes 2pi * (inner diameter + thickness) of wire,
 // and wire weighs thickness^2 * (length * pi) * density * 100 kg.
+Extended Length(TSteps& s, Extended di, Extended dd, std::int64_t count) {
+  Extended l = s.Add(di, dd);
+  l = s.Mul(l, kTwoPi);
+  return s.Mul(l, static_cast<Extended>(count));
+}
+
+Extended Weight(TSteps& s, Extended dd, Extended length, Extended density) {
+  Extended p = s.Mul(dd, dd);
+  const Extended q = s.Mul(length, kPi);
+  p = s.Mul(p, q);
+  p = s.Mul(p, density);
+  return s.Mul(p, 100);
+}
+
+// The estimate proper. On a failure `s` holds it, and `result` is left as
+// the user must see it: untouched, except after the one late fault (the
+// Dragonscale weight sum) that leaves the new count and lengths shown.
+template <class Input>
+bool Estimate(const Input& in, TEstimateResult& result, char32_t separator, TSteps& s) {
+  const Utf8Char sep(separator);
+  const TMeasures m = Convert(in, sep, s);
+  const Extended area = Area(m, s);
+
+  std::int64_t count1 = Count(s, in.Weave, in.Kings, m.Di, m.Dd, area);
+  std::int64_t count2 = 0;
+  if (in.Dragonscale) {
+    count2 = Count(s, in.Weave, in.Kings, m.Di2, m.Dd2, area);
+    count1 = count2 = MergeRingCounts(count1, count2);
+  }
+
+  const Extended length1 = Length(s, m.Di, m.Dd, count1);
+  const Extended length2 = in.Dragonscale ? Length(s, m.Di2, m.Dd2, count2) : 0;
+  const Extended weight1 = Weight(s, m.Dd, length1, m.Gamma);
+  const Extended weight2 = in.Dragonscale ? Weight(s, m.Dd2, length2, in.Gamma2) : 0;
+  if (s.failed()) return false;
+
+  // The texts are formed in place and copied into the result's strings,
+  // which keep their capacity from one estimate to the next.
+  char text[2 * kMaxNumberText + 3];
+  result.LengthHeight = kLengthHeightSingle;
+  if (in.Dragonscale) {
+    std::size_t n = WriteCount(text, count1);
+    text[n++] = ' ';
+    text[n++] = '+';
+    text[n++] = ' ';
+    n += WriteCount(text + n, count2);
+    result.RingCountText.assign(text, n);
+    n = WriteFixed(text, length1, 2, sep);
+    text[n++] = ' ';
+    n += WriteFixed(text + n, length2, 2, sep);
+    result.LengthText.assign(text, n);
+    result.LengthHeight = kLengthHeightDragonscale;
+    // Formed only now: its overflow leaves the new count and length shown.
+    const Extended total = s.Add(weight1, weight2);
+    if (s.failed()) return false;
+    result.WeightText.assign(text, WriteFixed(text, total, 3, sep));
+  } else {
+    result.RingCountText.assign(text, WriteCount(text, count1));
+    result.LengthText.assign(text, WriteFixed(text, length1, 2, sep));
+    result.WeightText.assign(text, WriteFixed(text, weight1, 3, sep));
+  }
+  return true;
+}
+
+}  // namespace
+
+TMeasures ConvertInputs(const TEstimateInput& in, char32_t separator) {
+  TSteps s;
+  const TMeasures m = Convert(in, Utf8Char(separator), s);
+  if (s.failed()) s.Throw();
+  return m;
+}
+
+Extended CoveredArea(const TMeasures& m) {
+  TSteps s;
+  const Extended area = Area(m, s);
+  if (s.failed()) s.Throw();
+  return area;
+}
+
+std::int64_t CountRings(TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+  TSteps s;
+  const std::int64_t count = Count(s, weave, kings, di, dd, area);
+  if (s.failed()) s.Throw();
+  return count;
+}
+
+Extended RingCountValue(TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+  TSteps s;
+  const Extended value = CountValue(s, weave, kings, di, dd, area);
+  if (s.failed()) s.Throw();
+  return value;
+}
+
 Extended WireLength(Extended di, Extended dd, std::int64_t count) {
-  Extended l = Add(di, dd);
-  l = Mul(l, kTwoPi);
-  return Mul(l, static_cast<Extended>(count));
+  TSteps s;
+  const Extended length = Length(s, di, dd, count);
+  if (s.failed()) s.Throw();
+  return length;
 }
 
 Extended WireWeight(Extended dd, Extended length, Extended density) {
-  Extended p = Mul(dd, dd);
-  const Extended q = Mul(length, kPi);
-  p = Mul(p, q);
-  p = Mul(p, density);
-  return Mul(p, 100);
+  TSteps s;
+  const Extended weight = Weight(s, dd, length, density);
+  if (s.failed()) s.Throw();
+  return weight;
 }
 
 std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2) {
@@ -137,34 +240,38 @@ std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2) {
   return static_cast<std::int64_t>(sum / 2);
 }
 
-void RunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t sep) {
-  const TMeasures m = ConvertInputs(in, sep);
-  const Extended area = CoveredArea(m);
+void RunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator) {
+  TSteps s;
+  if (!Estimate(in, result, separator, s)) s.Throw();
+}
 
-  std::int64_t count1 = CountRings(in.Weave, in.Kings, m.Di, m.Dd, area);
-  std::int64_t count2 = 0;
-  if (in.Dragonscale) {
-    count2 = CountRings(in.Weave, in.Kings, m.Di2, m.Dd2, area);
-    count1 = count2 = MergeRingCounts(count1, count2);
-  }
+namespace {
 
-  const Extended length1 = WireLength(m.Di, m.Dd, count1);
-  const Extended length2 = in.Dragonscale ? WireLength(m.Di2, m.Dd2, count2) : 0;
-  const Extended weight1 = WireWeight(m.Dd, length1, m.Gamma);
-  const Extended weight2 = in.Dragonscale ? WireWeight(m.Dd2, length2, in.Gamma2) : 0;
-
-  result.LengthHeight = kLengthHeightSingle;
-  if (in.Dragonscale) {
-    result.RingCountText = FormatCount(count1) + " + " + FormatCount(count2);
-    result.LengthText = FormatFixed(length1, 2, sep) + " " + FormatFixed(length2, 2, sep);
-    result.LengthHeight = kLengthHeightDragonscale;
-    // Formed only now: its overflow leaves the new count and length shown.
-    result.WeightText = FormatFixed(Add(weight1, weight2), 3, sep);
+template <class Input>
+bool TryEstimate(const Input& in, TEstimateResult& result, char32_t separator, EstimateFailure& failure) {
+  TSteps s;
+  if (Estimate(in, result, separator, s)) return true;
+  if (s.conversion_failed()) {
+    failure.kind = EstimateFailure::Kind::Conversion;
+    AssignConversionMessage(failure.message, s.failed_text());
   } else {
-    result.RingCountText = FormatCount(count1);
-    result.LengthText = FormatFixed(length1, 2, sep);
-    result.WeightText = FormatFixed(weight1, 3, sep);
+    failure.kind = EstimateFailure::Kind::Math;
+    failure.fault = s.fault();
+    failure.message.assign(MathFaultMessage(s.fault()));
   }
+  return false;
+}
+
+}  // namespace
+
+bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure) {
+  return TryEstimate(in, result, separator, failure);
+}
+
+bool TryRunEstimate(const TEstimateInputView& in, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure) {
+  return TryEstimate(in, result, separator, failure);
 }
 
 }  // namespace ringwerk

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "estimate/extended.h"
 
@@ -32,6 +33,27 @@ struct TEstimateInput {
   Extended Gamma2 = 7.92L;  // density of ring set 2, g/cm3
 };
 
+// The same with the texts as views of text the caller keeps: a batch reads
+// them straight from its input, without copying twelve strings per row.
+struct TEstimateInputView {
+  std::string_view txtBU = "80";
+  std::string_view txtAU = "20";
+  std::string_view txtBUp = "10";
+  std::string_view txtAUp = "2";
+  std::string_view txtTL = "80";
+  std::string_view txtTLp = "0";
+  std::string_view txtAL = "20";
+  std::string_view txtGamma = "7,92";
+  std::string_view txtDi = "10";
+  std::string_view txtDd = "1,8";
+  std::string_view txtDi2 = "6";
+  std::string_view txtDd2 = "1,2";
+  TWeave Weave = TWeave::opt4in1;
+  bool Kings = false;
+  bool Dragonscale = false;
+  Extended Gamma2 = 7.92L;
+};
+
 // The converted quantities: lengths in metres, Gamma in g/cm3.
 struct TMeasures {
   Extended Di, Di2, Dd, Dd2, Gamma, AL, TL, TLp, BU, AU, BUp, AUp;
@@ -50,7 +72,8 @@ inline constexpr int kLengthHeightSingle = 21;
 inline constexpr int kLengthHeightDragonscale = 29;
 
 // Reads the twelve texts (ring sizes first, then density, then the body
-// measures); the first unreadable one throws ConversionError.
+// measures); the first unreadable one throws ConversionError. CoveredArea and
+// CountRings throw MathError on the first fault.
 TMeasures ConvertInputs(const TEstimateInput& input, char32_t separator);
 
 // The surface of a torso and two sleeves, m2.
@@ -76,5 +99,24 @@ std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2);
 // The whole estimate. Throws ConversionError or MathError; on failure the
 // members of `result` not yet overwritten keep their values.
 void RunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator);
+
+// A failed estimate as a value: what RunEstimate would have thrown.
+struct EstimateFailure {
+  enum class Kind { Conversion, Math };
+  Kind kind = Kind::Conversion;
+  MathFault fault = MathFault::InvalidOperation;  // the fault of Kind::Math
+  std::string message;  // the what() of the ConversionError or MathError
+};
+
+// Like RunEstimate, but reports a failure by value: returns false on failure,
+// with `result` written exactly as RunEstimate would have left it. For many
+// estimates in a row, reuse `result` and `failure`: their strings keep their
+// capacity, so a run of estimates allocates nothing once they have grown.
+// Throws only std::bad_alloc (and, like RunEstimate, std::invalid_argument
+// for a Weave outside TWeave's values).
+bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure);
+bool TryRunEstimate(const TEstimateInputView& input, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure);
 
 }  // namespace ringwerk

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "estimate/errors.h"
 
@@ -31,47 +32,110 @@ inline constexpr Extended kPiSixth = 0.523598775598298873077107230546583814L;
 inline constexpr Extended kItalianFactor = 1.2L;
 inline constexpr Extended kItalianKingsFactor = 2.4L;
 
+// The checked arithmetic of one estimate. Each operation is exactly one IEEE
+// operation followed by a test of its result. The first fault is recorded
+// and ends the estimate: from then on every operation returns 0 at once
+// without computing anything, and the estimate looks at failed() before it
+// shows a result. A fault is a value here, not an exception, so that a batch
+// in which most rows fail runs as fast as one in which all succeed; the
+// public functions turn a recorded fault into ConversionError or MathError.
+class TSteps {
+ public:
+  bool failed() const { return state_ != State::Ok; }
+  bool conversion_failed() const { return state_ == State::Conversion; }
+  MathFault fault() const { return fault_; }
+  // The unreadable text after a conversion failure (a view of the caller's
+  // field text).
+  std::string_view failed_text() const { return failed_text_; }
+
+  void FailConversion(std::string_view text) {
+    state_ = State::Conversion;
+    failed_text_ = text;
+  }
+  void FailMath(MathFault fault) {
+    state_ = State::Math;
+    fault_ = fault;
+  }
+
+  Extended Add(Extended a, Extended b) { return failed() ? 0 : Checked(a + b); }
+  Extended Sub(Extended a, Extended b) { return failed() ? 0 : Checked(a - b); }
+  Extended Mul(Extended a, Extended b) { return failed() ? 0 : Checked(a * b); }
+
+  Extended Div(Extended a, Extended b) {
+    if (failed()) return 0;
+    const Extended r = a / b;
+    if (!IsFinite(r)) [[unlikely]] {
+      // A NaN can only come from an invalid operation (0/0, the root of a
+      // negative number) because no operand is ever NaN: every earlier step
+      // was tested. Likewise an infinity is new in this step.
+      FailMath(std::isnan(r) ? MathFault::InvalidOperation
+                             : b == 0 ? MathFault::DivisionByZero : MathFault::Overflow);
+    }
+    return r;
+  }
+
+  Extended Sqrt(Extended a) { return failed() ? 0 : Checked(std::sqrt(a)); }
+  Extended Cos(Extended a) { return failed() ? 0 : Checked(std::cos(a)); }
+  Extended Sin(Extended a) { return failed() ? 0 : Checked(std::sin(a)); }
+  // The arc tangent of y/x with y on the sine side, in [-pi, pi].
+  Extended Atan2(Extended y, Extended x) { return failed() ? 0 : Checked(std::atan2(y, x)); }
+
+  // Round to the nearest integer, ties to even (the default rounding mode,
+  // which nothing in this program changes). A value whose nearest integer
+  // does not fit a signed 64-bit integer is an invalid operation.
+  std::int64_t RoundToInt64(Extended v) {
+    if (failed()) return 0;
+    const Extended r = std::rint(v);  // the inexact flag is of no interest
+    // 2^63 is exact in the extended type; the valid range is [-2^63, 2^63).
+    constexpr Extended kLimit = 9223372036854775808.0L;
+    if (!(r >= -kLimit && r < kLimit)) {
+      FailMath(MathFault::InvalidOperation);
+      return 0;
+    }
+    return static_cast<std::int64_t>(r);
+  }
+
+  // Throws the recorded failure as ConversionError or MathError.
+  // Precondition: failed().
+  [[noreturn]] void Throw() const;
+
+ private:
+  enum class State { Ok, Conversion, Math };
+
+  // One comparison for both NaN (which compares false) and infinity.
+  static bool IsFinite(Extended r) {
+    return std::fabs(r) <= std::numeric_limits<Extended>::max();
+  }
+
+  // An infinity from an operation other than a division is an overflow.
+  Extended Checked(Extended r) {
+    if (!IsFinite(r)) [[unlikely]] {
+      FailMath(std::isnan(r) ? MathFault::InvalidOperation : MathFault::Overflow);
+    }
+    return r;
+  }
+
+  State state_ = State::Ok;
+  MathFault fault_ = MathFault::InvalidOperation;
+  std::string_view failed_text_;
+};
+
+// Single checked operations for work beside an estimate (planning figures
+// from its results): the fault is thrown as MathError at once.
 namespace step {
 
-// A NaN can only come from an invalid operation (0/0, the root of a negative
-// number) because no operand is ever NaN: every earlier step was tested.
-// Likewise an infinity is new in this step: from a division by zero or an
-// overflow.
-[[noreturn]] void Fail(MathFault fault);
-
-inline Extended Checked(Extended r) {
-  if (std::isnan(r)) Fail(MathFault::InvalidOperation);
-  if (std::isinf(r)) Fail(MathFault::Overflow);
+template <class Op>
+Extended ThrowOnFault(Op op) {
+  TSteps s;
+  const Extended r = op(s);
+  if (s.failed()) s.Throw();
   return r;
 }
 
-inline Extended Add(Extended a, Extended b) { return Checked(a + b); }
-inline Extended Sub(Extended a, Extended b) { return Checked(a - b); }
-inline Extended Mul(Extended a, Extended b) { return Checked(a * b); }
-
-inline Extended Div(Extended a, Extended b) {
-  const Extended r = a / b;
-  if (std::isnan(r)) Fail(MathFault::InvalidOperation);
-  if (std::isinf(r)) Fail(b == 0 ? MathFault::DivisionByZero : MathFault::Overflow);
-  return r;
-}
-
-inline Extended Sqrt(Extended a) { return Checked(std::sqrt(a)); }
-inline Extended Cos(Extended a) { return Checked(std::cos(a)); }
-inline Extended Sin(Extended a) { return Checked(std::sin(a)); }
-// The arc tangent of y/x with y on the sine side, in [-pi, pi].
-inline Extended Atan2(Extended y, Extended x) { return Checked(std::atan2(y, x)); }
-
-// Round to the nearest integer, ties to even (the default rounding mode,
-// which nothing in this program changes). A value whose nearest integer does
-// not fit a signed 64-bit integer is an invalid operation.
-inline std::int64_t RoundToInt64(Extended v) {
-  const Extended r = std::rint(v);  // the inexact flag is of no interest
-  // 2^63 is exact in the extended type; the valid range is [-2^63, 2^63).
-  constexpr Extended kLimit = 9223372036854775808.0L;
-  if (!(r >= -kLimit && r < kLimit)) Fail(MathFault::InvalidOperation);
-  return static_cast<std::int64_t>(r);
-}
+inline Extended Add(Extended a, Extended b) { return ThrowOnFault([&](TSteps& s) { return s.Add(a, b); }); }
+inline Extended Mul(Extended a, Extended b) { return ThrowOnFault([&](TSteps& s) { return s.Mul(a, b); }); }
+inline Extended Div(Extended a, Extended b) { return ThrowOnFault([&](TSteps& s) { return s.Div(a, b); }); }
 
 }  // namespace step
+
 }  // namespace ringwerk

@@ -35,9 +35,21 @@
 
 namespace ringwerk {
 
+// One character in UTF-8, encoded once where many numbers use it.
+class Utf8Char {
+ public:
+  explicit Utf8Char(char32_t c);
+  std::string_view view() const { return {bytes_, size_}; }
+
+ private:
+  char bytes_[4];
+  std::size_t size_;
+};
+
 // False when the text is not a number by the rules above; `value` is then
 // left alone.
 bool TryReadNumber(std::string_view text, char32_t separator, Extended& value);
+bool TryReadNumber(std::string_view text, const Utf8Char& separator, Extended& value);
 
 // As TryReadNumber, but an unreadable text throws ConversionError quoting it.
 Extended ReadNumber(std::string_view text, char32_t separator);
@@ -45,8 +57,19 @@ Extended ReadNumber(std::string_view text, char32_t separator);
 // Precondition: `value` is finite and 0 <= decimals <= 15.
 std::string FormatFixed(Extended value, int decimals, char32_t separator);
 
+// The longest text of WriteFixed and WriteCount.
+inline constexpr std::size_t kMaxNumberText = 32;
+
+// FormatFixed's text written to `out` (room for kMaxNumberText characters),
+// without allocating; returns its length.
+std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator);
+
 // A count as plain decimal digits, "-" for a negative one.
 std::string FormatCount(std::int64_t count);
+
+// FormatCount's text written to `out` (room for kMaxNumberText characters);
+// returns its length.
+std::size_t WriteCount(char* out, std::int64_t count);
 
 // Appends the UTF-8 form of one character.
 void AppendUtf8(std::string& out, char32_t c);

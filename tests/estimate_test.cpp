@@ -419,5 +419,175 @@ TEST(RunEstimate, HeightReturnsToSingleLineAfterDragonscale) {
   EXPECT_EQ(r.LengthText, "1657,00");
 }
 
+// What one estimate ends with: the result boxes and, on failure, how.
+struct Outcome {
+  bool ok = true;
+  bool conversion = false;
+  MathFault fault = MathFault::InvalidOperation;
+  std::string message;
+  TEstimateResult result;
+};
+
+Outcome Thrown(const TEstimateInput& in, const TEstimateResult& before, char32_t sep) {
+  Outcome o;
+  o.result = before;
+  try {
+    RunEstimate(in, o.result, sep);
+  } catch (const ConversionError& e) {
+    o.ok = false;
+    o.conversion = true;
+    o.message = e.what();
+  } catch (const MathError& e) {
+    o.ok = false;
+    o.fault = e.fault();
+    o.message = e.what();
+  }
+  return o;
+}
+
+TEstimateInputView ViewOf(const TEstimateInput& in) {
+  TEstimateInputView v;
+  v.txtBU = in.txtBU;
+  v.txtAU = in.txtAU;
+  v.txtBUp = in.txtBUp;
+  v.txtAUp = in.txtAUp;
+  v.txtTL = in.txtTL;
+  v.txtTLp = in.txtTLp;
+  v.txtAL = in.txtAL;
+  v.txtGamma = in.txtGamma;
+  v.txtDi = in.txtDi;
+  v.txtDd = in.txtDd;
+  v.txtDi2 = in.txtDi2;
+  v.txtDd2 = in.txtDd2;
+  v.Weave = in.Weave;
+  v.Kings = in.Kings;
+  v.Dragonscale = in.Dragonscale;
+  v.Gamma2 = in.Gamma2;
+  return v;
+}
+
+// `failure` comes in used, as in a batch that reuses it. For TEstimateInput
+// and TEstimateInputView.
+template <class Input>
+Outcome ByValue(const Input& in, const TEstimateResult& before, char32_t sep, EstimateFailure& failure) {
+  Outcome o;
+  o.result = before;
+  o.ok = TryRunEstimate(in, o.result, sep, failure);
+  if (!o.ok) {
+    o.conversion = failure.kind == EstimateFailure::Kind::Conversion;
+    o.fault = o.conversion ? MathFault::InvalidOperation : failure.fault;
+    o.message = failure.message;
+  }
+  return o;
+}
+
+TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
+  std::vector<std::pair<std::string, TEstimateInput>> cases;
+  auto add = [&](std::string name, auto change) {
+    TEstimateInput in;
+    change(in);
+    cases.emplace_back(std::move(name), in);
+  };
+  add("defaults", [](TEstimateInput&) {});
+  add("dragonscale", [](TEstimateInput& in) { in.Dragonscale = true; });
+  add("first field", [](TEstimateInput& in) { in.txtDi = "1.8"; });
+  add("last field, blanks kept", [](TEstimateInput& in) { in.txtAUp = " x "; });
+  add("empty", [](TEstimateInput& in) { in.txtTL = ""; });
+  add("two bad fields", [](TEstimateInput& in) { in.txtBU = "a"; in.txtGamma = "b"; });
+  add("beyond the range", [](TEstimateInput& in) { in.txtDd2 = "1E4999"; });
+  add("area overflow", [](TEstimateInput& in) { in.txtBU = in.txtTL = "1E4932"; });
+  add("weight overflow", [](TEstimateInput& in) { in.txtGamma = "1E4932"; });
+  add("late weight sum overflow", [](TEstimateInput& in) {
+    in.Dragonscale = true;
+    in.txtGamma = "2,2E4931";
+    in.Gamma2 = 8e4931L;
+  });
+  add("second set after a fault in the first", [](TEstimateInput& in) {
+    in.Dragonscale = true;
+    in.txtDi = "0";
+    in.txtDi2 = "-1";
+    in.txtDd2 = "1";
+  });
+  for (const FaultCase& c : kFaults) {
+    add(c.name, [&c](TEstimateInput& in) {
+      in.Weave = c.weave;
+      in.Kings = c.kings;
+      in.txtDi = c.di;
+      in.txtDd = c.dd;
+    });
+  }
+
+  EstimateFailure failure{EstimateFailure::Kind::Math, MathFault::Overflow, "left from before"};
+  int failures = 0;
+  for (const char32_t sep : {U',', U'.'}) {
+    for (const auto& [name, in] : cases) {
+      SCOPED_TRACE(name + (sep == U',' ? " ," : " ."));
+      const TEstimateResult before{"old count", "old length", "old weight", 29};
+      const Outcome thrown = Thrown(in, before, sep);
+      const Outcome by_value = ByValue(in, before, sep, failure);
+      const Outcome by_view = ByValue(ViewOf(in), before, sep, failure);
+      ASSERT_EQ(by_value.ok, thrown.ok);
+      EXPECT_EQ(by_value.conversion, thrown.conversion);
+      EXPECT_EQ(by_value.fault, thrown.fault);
+      EXPECT_EQ(by_value.message, thrown.message);
+      EXPECT_EQ(by_value.result.RingCountText, thrown.result.RingCountText);
+      EXPECT_EQ(by_value.result.LengthText, thrown.result.LengthText);
+      EXPECT_EQ(by_value.result.WeightText, thrown.result.WeightText);
+      EXPECT_EQ(by_value.result.LengthHeight, thrown.result.LengthHeight);
+      EXPECT_EQ(by_view.ok, thrown.ok);
+      EXPECT_EQ(by_view.message, thrown.message);
+      EXPECT_EQ(by_view.result.RingCountText + "|" + by_view.result.LengthText + "|" + by_view.result.WeightText,
+                thrown.result.RingCountText + "|" + thrown.result.LengthText + "|" + thrown.result.WeightText);
+      EXPECT_EQ(by_view.result.LengthHeight, thrown.result.LengthHeight);
+      failures += !thrown.ok;
+    }
+  }
+  // Every kind met at least once, under "," and under "." (where the
+  // defaults' "1,8" is unreadable).
+  EXPECT_GT(failures, static_cast<int>(cases.size()));
+}
+
+TEST(TryRunEstimate, ViewDefaultsAreTheInputDefaults) {
+  const TEstimateInput in;
+  const TEstimateInputView v;
+  const std::string_view TEstimateInputView::*const texts[] = {
+      &TEstimateInputView::txtBU, &TEstimateInputView::txtAU,  &TEstimateInputView::txtBUp,
+      &TEstimateInputView::txtAUp, &TEstimateInputView::txtTL, &TEstimateInputView::txtTLp,
+      &TEstimateInputView::txtAL, &TEstimateInputView::txtGamma, &TEstimateInputView::txtDi,
+      &TEstimateInputView::txtDd, &TEstimateInputView::txtDi2, &TEstimateInputView::txtDd2};
+  const TEstimateInputView from_input = ViewOf(in);
+  for (auto text : texts) EXPECT_EQ(from_input.*text, v.*text);
+  EXPECT_EQ(v.Weave, in.Weave);
+  EXPECT_EQ(v.Kings, in.Kings);
+  EXPECT_EQ(v.Dragonscale, in.Dragonscale);
+  EXPECT_TRUE(SameBits(v.Gamma2, in.Gamma2));
+}
+
+TEST(TryRunEstimate, KindFaultAndMessage) {
+  EstimateFailure failure;
+  TEstimateResult r;
+  TEstimateInput in;
+  in.txtDd = "1,8 mm";
+  ASSERT_FALSE(TryRunEstimate(in, r, kComma, failure));
+  EXPECT_EQ(failure.kind, EstimateFailure::Kind::Conversion);
+  EXPECT_EQ(failure.message, "'1,8 mm' is not a valid floating point value");
+
+  in = TEstimateInput{};
+  in.Weave = TWeave::optSarPat;
+  in.txtDi = "0";
+  ASSERT_FALSE(TryRunEstimate(in, r, kComma, failure));
+  EXPECT_EQ(failure.kind, EstimateFailure::Kind::Math);
+  EXPECT_EQ(failure.fault, MathFault::DivisionByZero);
+  EXPECT_EQ(failure.message, "Floating point division by zero");
+
+  // A success after failures writes every member and leaves `failure` alone.
+  in = TEstimateInput{};
+  r = TEstimateResult{"", "", "", 29};
+  ASSERT_TRUE(TryRunEstimate(in, r, kComma, failure));
+  EXPECT_EQ(r.RingCountText + "|" + r.LengthText + "|" + r.WeightText, "22353|1657,00|13,360");
+  EXPECT_EQ(r.LengthHeight, 21);
+  EXPECT_EQ(failure.message, "Floating point division by zero");
+}
+
 }  // namespace
 }  // namespace ringwerk

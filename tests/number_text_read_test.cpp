@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "estimate/number_text.h"
 
@@ -148,6 +154,55 @@ TEST(ReadNumber, VeryLongTextsAreReadExactly) {
   std::string ok_big = "1" + std::string(4900, '0');
   ASSERT_TRUE(TryReadNumber(ok_big, U',', v));
   EXPECT_TRUE(SameBits(v, 1e4900L));
+}
+
+TEST(ReadNumber, LongDigitsAndLargePowersOfTenAgreeWithTheCLibrary) {
+  // Beyond 10^27, and for more than 19 digits, the reader multiplies by
+  // powers of ten held to 128 bits and leaves only doubtful roundings and
+  // denormals to strtold. glibc's strtold
+  // rounds exactly; every text below must give its value bit for bit, and be
+  // rejected exactly where it overflows.
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  ASSERT_NE(c_locale, static_cast<locale_t>(nullptr));
+  std::mt19937_64 random(20261215);
+  std::vector<std::string> mantissas = {"1", "9", "5", "18446744073709551615", "9999999999999999999",
+                                        "1,18973149535723176502", "1,18973149535723176503",
+                                        "3,3621031431120935063", "3,6451995318824746025"};
+  for (int i = 0; i < 20000; ++i) {
+    // 1 to 19 digits, or in one text of four up to 40 (the digits after the
+    // 19th decide only near a halfway point); the separator somewhere or
+    // nowhere.
+    std::string digits = std::to_string(random() % 9 + 1);
+    const int n = static_cast<int>(i % 4 == 3 ? random() % 40 : random() % 19);
+    for (int k = 0; k < n; ++k) digits += static_cast<char>('0' + random() % 10);
+    const std::size_t comma = random() % (digits.size() + 1);
+    if (comma < digits.size()) digits.insert(comma, ",");
+    mantissas.push_back(digits);
+  }
+  int checked = 0;
+  for (std::size_t i = 0; i < mantissas.size(); ++i) {
+    std::string text = mantissas[i];
+    // Exponents across the whole range and a little beyond, and a few
+    // near the fast path's limit of 10^27.
+    const int exponent = i % 8 == 0 || i % 8 == 3 ? static_cast<int>(random() % 80) - 40
+                                    : static_cast<int>(random() % 9960) - 4990;
+    text += "E" + std::to_string(exponent);
+    if (i % 2 == 1) text = "-" + text;
+    std::string c_text = text;
+    std::replace(c_text.begin(), c_text.end(), ',', '.');
+    char* end = nullptr;
+    const Extended expected = strtold_l(c_text.c_str(), &end, c_locale);
+    ASSERT_EQ(end, c_text.c_str() + c_text.size()) << c_text;
+    Extended value = 0;
+    const bool ok = TryReadNumber(text, U',', value);
+    ASSERT_EQ(ok, !std::isinf(expected)) << text;
+    if (ok) {
+      ASSERT_TRUE(SameBits(value, expected)) << text << ": " << static_cast<double>(value);
+      ++checked;
+    }
+  }
+  freelocale(c_locale);
+  EXPECT_GT(checked, 15000);
 }
 
 }  // namespace
