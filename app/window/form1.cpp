@@ -117,8 +117,12 @@ QWidget* CreateControl(const ControlLayout& layout, QWidget* parent) {
       break;
     }
     case Kind::Edit: {
-      auto* edit = new QLineEdit(caption, parent);
+      // Text set after construction: a line edit built with its text first
+      // shapes it in the application's default font, before it has the
+      // window's; memory and time spent for nothing at every start.
+      auto* edit = new QLineEdit(parent);
       edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+      edit->setText(caption);
       w = edit;
       break;
     }
