@@ -76,11 +76,15 @@ median() {  # file column
 }
 bt=$(median "$work/bare" 1); bm=$(median "$work/bare" 2)
 rt=$(median "$work/ringwerk" 1); rm_=$(median "$work/ringwerk" 2)
-awk -v pairs="$pairs" -v bt="$bt" -v bm="$bm" -v rt="$rt" -v rm="$rm_" \
+# The ratio within each pair as well: less swayed by load that drifts while
+# the runs go on.
+pair_ratio=$(paste -d' ' "$work/ringwerk" "$work/bare" | awk '{ print $1 / $3 }' | sort -g |
+  awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+awk -v pairs="$pairs" -v bt="$bt" -v bm="$bm" -v rt="$rt" -v rm="$rm_" -v pr="$pair_ratio" \
     -v bts="$(cut -d' ' -f1 "$work/bare" | tr '\n' ' ')" -v rts="$(cut -d' ' -f1 "$work/ringwerk" | tr '\n' ' ')" 'BEGIN {
   printf "startup: median of %d pairs (exec to MapNotify, peak RSS)\n", pairs
-  printf "  bare window: %7.1f ms  %6.1f MiB\n", bt, bm / 1024
-  printf "  ringwerk:    %7.1f ms  %6.1f MiB\n", rt, rm / 1024
-  printf "  ratio:       %7.2f x   %6.2f x\n", rt / bt, rm / bm
+  printf "  bare window: %7.1f ms  %6.2f MiB\n", bt, bm / 1024
+  printf "  ringwerk:    %7.1f ms  %6.2f MiB\n", rt, rm / 1024
+  printf "  ratio:       %7.3f x   %6.3f x   (median of the pairs'"'"' time ratios: %.3f x)\n", rt / bt, rm / bm, pr
   printf "  runs (ms) bare:     %s\n  runs (ms) ringwerk: %s\n", bts, rts
 }'

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6svg6
   fonts-liberation
+  xvfb libx11-dev  # bench/startup_bench.sh
 )
 
 missing=()
