@@ -4,8 +4,9 @@
 # build type, flags and Qt as the program.
 #
 # Time: from just before exec to the X server's MapNotify of the program's
-# top-level window. Memory: peak resident set size (ru_maxrss), including the
-# first paint. Each program is closed (WM_DELETE_WINDOW) once measured.
+# top-level window; beside it the CPU time the program had used by then, which
+# load on the machine does not stretch. Memory: peak resident set size
+# (ru_maxrss), including the first paint. Each program is closed (WM_DELETE_WINDOW) once measured.
 # PAIRS runs of each (default 7), alternating which goes first, after one
 # unmeasured warm-up run each; the ratios are of the medians.
 #
@@ -59,11 +60,11 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR=$work/runtime
 fi
 
-# One measured run: appends "map_ms maxrss_kib" to the program's file.
+# One measured run: appends "map_ms maxrss_kib cpu_ms" to the program's file.
 run() {  # name exe
   local out
   out=$("$probe" "$settle" "$2") || { echo "run of $2 failed: $out" >&2; exit 1; }
-  sed -n 's/^map_ms=\([0-9.]*\) maxrss_kib=\([0-9]*\).*/\1 \2/p' <<< "$out" >> "$work/$1"
+  sed -n 's/^map_ms=\([0-9.]*\) cpu_ms=\([0-9.]*\) maxrss_kib=\([0-9]*\).*/\1 \3 \2/p' <<< "$out" >> "$work/$1"
 }
 run warm "$bare"; run warm "$app"
 for i in $(seq "$pairs"); do
@@ -74,17 +75,18 @@ done
 median() {  # file column
   cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-bt=$(median "$work/bare" 1); bm=$(median "$work/bare" 2)
-rt=$(median "$work/ringwerk" 1); rm_=$(median "$work/ringwerk" 2)
+bt=$(median "$work/bare" 1); bm=$(median "$work/bare" 2); bc=$(median "$work/bare" 3)
+rt=$(median "$work/ringwerk" 1); rm_=$(median "$work/ringwerk" 2); rc=$(median "$work/ringwerk" 3)
 # The ratio within each pair as well: less swayed by load that drifts while
 # the runs go on.
-pair_ratio=$(paste -d' ' "$work/ringwerk" "$work/bare" | awk '{ print $1 / $3 }' | sort -g |
+pair_ratio=$(paste -d' ' "$work/ringwerk" "$work/bare" | awk '{ print $1 / $4 }' | sort -g |
   awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
-awk -v pairs="$pairs" -v bt="$bt" -v bm="$bm" -v rt="$rt" -v rm="$rm_" -v pr="$pair_ratio" \
+awk -v pairs="$pairs" -v bt="$bt" -v bm="$bm" -v rt="$rt" -v rm="$rm_" -v pr="$pair_ratio" -v bc="$bc" -v rc="$rc" \
     -v bts="$(cut -d' ' -f1 "$work/bare" | tr '\n' ' ')" -v rts="$(cut -d' ' -f1 "$work/ringwerk" | tr '\n' ' ')" 'BEGIN {
   printf "startup: median of %d pairs (exec to MapNotify, peak RSS)\n", pairs
   printf "  bare window: %7.1f ms  %6.2f MiB\n", bt, bm / 1024
   printf "  ringwerk:    %7.1f ms  %6.2f MiB\n", rt, rm / 1024
   printf "  ratio:       %7.3f x   %6.3f x   (median of the pairs'"'"' time ratios: %.3f x)\n", rt / bt, rm / bm, pr
+  printf "  CPU time until mapped (all threads; not stretched by load): bare %.1f ms, ringwerk %.1f ms, ratio %.3f x\n", bc, rc, rc / bc
   printf "  runs (ms) bare:     %s\n  runs (ms) ringwerk: %s\n", bts, rts
 }'

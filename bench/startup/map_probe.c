@@ -1,6 +1,9 @@
 /* Starts a program under X11 and measures it from the outside:
  *   map_ms      milliseconds from just before exec until the X server reports
  *               the MapNotify of the program's first top-level window;
+ *   cpu_ms      CPU time the program's threads had used at that moment
+ *               (/proc/PID/task/TID/schedstat): its own work, whatever the
+ *               load of the machine, which stretches map_ms;
  *   maxrss_kib  the program's peak resident set size (wait4's ru_maxrss).
  * After the window is mapped the probe waits SETTLE milliseconds, so the first
  * paint is part of the peak, then asks the window to close the way a window
@@ -8,13 +11,14 @@
  * seconds is killed.
  *
  * Usage: map_probe SETTLE_MS program [args...]
- * Prints one line: "map_ms=<ms> maxrss_kib=<KiB> status=<exit status>".
+ * Prints one line: "map_ms=<ms> cpu_ms=<ms> maxrss_kib=<KiB> status=<exit status>".
  * Exits 0 only if the window was mapped and the program ended by itself with
  * status 0. */
 
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -49,6 +53,28 @@ static long window_pid(Display* dpy, Window w, Atom net_wm_pid) {
     pid = (long)*(unsigned long*)data;
   if (data) XFree(data);
   return pid;
+}
+
+/* Nanoseconds on a CPU summed over the process's threads, or -1. */
+static double cpu_ns(pid_t pid) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+  DIR* dir = opendir(path);
+  if (!dir) return -1;
+  double total = 0;
+  struct dirent* entry;
+  while ((entry = readdir(dir)) != NULL) {
+    if (entry->d_name[0] == '.') continue;
+    char stat_path[512];
+    snprintf(stat_path, sizeof stat_path, "/proc/%d/task/%s/schedstat", (int)pid, entry->d_name);
+    FILE* f = fopen(stat_path, "r");
+    if (!f) continue; /* a thread that just ended */
+    unsigned long long ns = 0;
+    if (fscanf(f, "%llu", &ns) == 1) total += (double)ns;
+    fclose(f);
+  }
+  closedir(dir);
+  return total;
 }
 
 /* Reaps the child if it has ended; returns 1 then. */
@@ -94,7 +120,7 @@ int main(int argc, char** argv) {
   struct rusage usage;
   memset(&usage, 0, sizeof usage);
   Window mapped = None;
-  double t1 = 0;
+  double t1 = 0, cpu = -1;
   const double deadline = t0 + 30000;
   while (mapped == None) {
     while (XPending(dpy)) {
@@ -106,6 +132,7 @@ int main(int argc, char** argv) {
       if (pid == (long)child) {
         mapped = ev.xmap.window;
         t1 = t;
+        cpu = cpu_ns(child);
         break;
       }
     }
@@ -159,7 +186,8 @@ int main(int argc, char** argv) {
   }
   XCloseDisplay(dpy);
 
-  printf("map_ms=%.3f maxrss_kib=%ld status=%d\n", mapped != None ? t1 - t0 : -1.0, usage.ru_maxrss,
+  printf("map_ms=%.3f cpu_ms=%.3f maxrss_kib=%ld status=%d\n", mapped != None ? t1 - t0 : -1.0,
+         cpu >= 0 ? cpu / 1e6 : -1.0, usage.ru_maxrss,
          WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   return (mapped != None && !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0) ? 0 : 1;
 }
