@@ -17,16 +17,21 @@ namespace ringwerk {
 namespace {
 
 QImage Pixels(const QIcon& icon, int size) {
-  return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+  return icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(WindowIcon, IsBuiltFromThePicturesAtOnePixelPerPixel) {
-  ASSERT_EQ(qApp->devicePixelRatio(), 1.0);
-  QList<QSize> expected;
-  for (const int size : kIconSizes) expected << QSize(size, size);
+// Run once as is and once with QT_SCALE_FACTOR=1.5.
+TEST(WindowIcon, PicturesAtOnePixelPerPixelTheSvgOnAScaledScreen) {
   // The SVG engine offers no fixed sizes; the pictures offer theirs.
-  EXPECT_EQ(WindowIcon().availableSizes(), expected);
-  EXPECT_TRUE(QIcon(QStringLiteral(":/ringwerk/ringwerk.svg")).availableSizes().isEmpty());
+  ASSERT_TRUE(QIcon(QStringLiteral(":/ringwerk/ringwerk.svg")).availableSizes().isEmpty());
+  QList<QSize> pictures;
+  for (const int size : kIconSizes) pictures << QSize(size, size);
+  if (qApp->devicePixelRatio() == 1.0) {
+    EXPECT_EQ(WindowIcon().availableSizes(), pictures);
+  } else {
+    EXPECT_TRUE(WindowIcon().availableSizes().isEmpty());
+    EXPECT_FALSE(WindowIcon().isNull());
+  }
 }
 
 TEST(WindowIcon, PicturesAreTheSvgsPixels) {
