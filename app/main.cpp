@@ -2,19 +2,18 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QScreen>
 
 #include "platform/platform.h"
 #include "app/window/window_library.h"
 #include "app/window/form1.h"
+#include "app/window_icon.h"
 
 int main(int argc, char** argv) {
   // Fractional scale factors (125 %, 150 %) scale the whole window as one.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   ringwerk::platform::UseClassicStyle();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/ringwerk/ringwerk.svg")));
+  QApplication::setWindowIcon(ringwerk::WindowIcon());
 
   ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
   ringwerk::Form1 = &form;

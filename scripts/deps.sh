@@ -13,6 +13,7 @@ packages=(
   xvfb dbus-daemon at-spi2-core python3-pyatspi
   help2man librsvg2-bin desktop-file-utils appstream man-db
   dpkg-dev file lintian xauth xdotool x11-utils
+  libx11-dev  # bench/startup_bench.sh
 )
 
 missing=()

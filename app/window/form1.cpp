@@ -122,6 +122,8 @@ constexpr QSize kOuterSize(441, 300);
 template <class Control>
 Control* CreateControl(const ControlLayout& row, QWidget* parent) {
   const QString caption = QString::fromUtf8(row.caption);
+  // Texts are set after construction: a control built with its text shapes
+  // it first in the application's default font, before it has the window's.
   auto* w = new Control(parent);
   if constexpr (std::is_same_v<Control, TGroupBox>) {
     w->setTitle(caption);
