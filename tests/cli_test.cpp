@@ -18,46 +18,15 @@
 #include <string>
 #include <thread>
 
+#include "tests/run_command.h"
+
 namespace {
 
-struct Outcome {
-  int exit_code;
-  std::string out;
-  std::string err;
-};
+using namespace ringwerk::testing_support;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// CTest runs the tests of this file in parallel: every file gets its own name.
-std::string UniquePath(const std::string& what) {
-  static int counter = 0;
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + "/ringwerk_" + test->test_suite_name() + "_" + test->name() + "_" + what + "_" +
-         std::to_string(++counter);
-}
-
-// `args` are passed one by one, each quoted; `env` goes before the command.
 Outcome Estimate(const std::vector<std::string>& args, const std::string& stdin_path = "/dev/null",
-             const std::string& env = "LC_ALL=de_DE.UTF-8") {
-  const std::string base = UniquePath("run");
-  const std::string out = base + ".out";
-  const std::string err = base + ".err";
-  std::string command = "env -u LANG -u LC_NUMERIC " + env + " " + Quote(RINGWERK_ESTIMATE_EXE);
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " <" + Quote(stdin_path) + " >" + Quote(out) + " 2>" + Quote(err);
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+                 const std::string& env = "LC_ALL=de_DE.UTF-8") {
+  return RunEstimateCommand(args, stdin_path, env);
 }
 
 std::string WriteTemp(const std::string& name, const std::string& content) {

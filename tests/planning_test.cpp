@@ -22,6 +22,7 @@
 #include "planning/plan.h"
 #include "planning/report.h"
 #include "platform/platform.h"
+#include "tests/run_command.h"
 
 namespace ringwerk::planning {
 namespace {
@@ -505,40 +506,9 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
 
 // ---------------------------------------------------------------- the command
 
-struct Outcome {
-  int exit_code;
-  std::string out;
-  std::string err;
-};
+using testing_support::Outcome;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Runs ringwerk-estimate with `args` under a German locale; CTest runs
-// tests in parallel, so every run has files of its own.
-Outcome RunCommand(const std::vector<std::string>& args) {
-  static int counter = 0;
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  const std::string base = testing::TempDir() + "/ringwerk_planning_" + test->name() + "_" + std::to_string(++counter);
-  std::string command = "env -u LANG -u LC_NUMERIC LC_ALL=de_DE.UTF-8 " + Quote(RINGWERK_ESTIMATE_EXE);
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " </dev/null >" + Quote(base + ".out") + " 2>" + Quote(base + ".err");
-  const int status = std::system(command.c_str());
-  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(base + ".out"), Slurp(base + ".err")};
-  std::remove((base + ".out").c_str());
-  std::remove((base + ".err").c_str());
-  return r;
-}
+Outcome RunCommand(const std::vector<std::string>& args) { return testing_support::RunEstimateCommand(args); }
 
 std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
