@@ -1,5 +1,9 @@
 #include "cli/batch.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -33,18 +37,35 @@ struct RowScratch {
 };
 
 // Splits at tabs; returns the number of fields found, which may exceed kFields.
+// Every row passes through here: sixteen short memchr calls per row cost
+// more than finding all tabs of a line sixteen bytes at a time.
 std::size_t SplitFields(std::string_view line, std::array<std::string_view, kFields>& fields) {
   std::size_t count = 0;
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  while (true) {
-    const char* tab = static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
-    const char* const field_end = tab ? tab : end;
-    if (count < kFields) fields[count] = std::string_view(p, static_cast<std::size_t>(field_end - p));
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* field = begin;
+  const auto tab_at = [&](const char* tab) {
+    if (count < kFields) fields[count] = std::string_view(field, static_cast<std::size_t>(tab - field));
     ++count;
-    if (!tab) return count;
-    p = tab + 1;
+    field = tab + 1;
+  };
+  const char* p = begin;
+#if defined(__SSE2__)
+  // Only whole blocks inside the line: never a read past its end.
+  const __m128i tabs = _mm_set1_epi8('\t');
+  for (; end - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tabs))); mask != 0;
+         mask &= mask - 1) {
+      tab_at(p + __builtin_ctz(mask));
+    }
   }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '\t') tab_at(p);
+  }
+  if (count < kFields) fields[count] = std::string_view(field, static_cast<std::size_t>(end - field));
+  return count + 1;
 }
 
 void AppendNumber(std::string& out, std::size_t n) {
