@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -32,7 +33,7 @@ constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 // storage.
 struct RowScratch {
   TEstimateInputView input;  // views of the current line's fields
-  TEstimateResult result;
+  TEstimateTexts result;
   EstimateFailure failure;
 };
 
@@ -129,18 +130,36 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     out += '\n';
     return;
   }
-  // The result texts hold digits, signs, "E", blanks and the separator: they
-  // need escaping only when the separator is a backslash.
-  const auto append = separator == U'\\' ? AppendEscaped : [](std::string& o, std::string_view t) { o += t; };
-  out += "ok\t";
-  append(out, s.result.RingCountText);
-  out += '\t';
-  append(out, s.result.LengthText);
-  out += '\t';
-  append(out, s.result.WeightText);
-  out += '\t';
-  AppendNumber(out, static_cast<std::size_t>(s.result.LengthHeight));
-  out += '\n';
+  const TEstimateTexts& r = s.result;
+  if (separator == U'\\') {
+    // The result texts hold digits, signs, "E", blanks and the separator:
+    // they need escaping only when the separator is a backslash.
+    out += "ok\t";
+    AppendEscaped(out, r.RingCountText.view());
+    out += '\t';
+    AppendEscaped(out, r.LengthText.view());
+    out += '\t';
+    AppendEscaped(out, r.WeightText.view());
+    out += '\t';
+    AppendNumber(out, static_cast<std::size_t>(r.LengthHeight));
+    out += '\n';
+    return;
+  }
+  // The answer is put together on the stack and appended at once: one
+  // append per row instead of nine.
+  char answer[3 + 3 * (TResultText::kCapacity + 1) + 24];
+  char* p = answer;
+  const auto put = [&p](std::string_view text) { p = std::copy(text.begin(), text.end(), p); };
+  put("ok\t");
+  put(r.RingCountText.view());
+  *p++ = '\t';
+  put(r.LengthText.view());
+  *p++ = '\t';
+  put(r.WeightText.view());
+  *p++ = '\t';
+  p = std::to_chars(p, answer + sizeof answer - 1, r.LengthHeight).ptr;
+  *p++ = '\n';
+  out.append(answer, static_cast<std::size_t>(p - answer));
 }
 
 int HeaderMissing() {
