@@ -32,6 +32,7 @@ constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 // What every row needs, kept from row to row so that its strings keep their
 // storage.
 struct RowScratch {
+  std::array<std::string_view, kFields> fields;  // of the current line
   TEstimateInputView input;  // views of the current line's fields
   TEstimateTexts result;
   EstimateFailure failure;
@@ -92,7 +93,7 @@ std::optional<bool> ParseFlag(std::string_view text) {
 void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
                   char32_t separator) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::array<std::string_view, kFields> f;
+  std::array<std::string_view, kFields>& f = s.fields;
   if (const std::size_t count = SplitFields(line, f); count != kFields) {
     BeginLineError(out, line_number);
     out += "expected 16 tab-separated fields, found ";
@@ -101,10 +102,13 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     return;
   }
 
+  // The twelve number fields in the order of the header.
+  using View = TEstimateInputView;
+  static constexpr std::string_view View::*kTexts[] = {&View::txtBU,    &View::txtAU, &View::txtBUp, &View::txtAUp,
+                                                       &View::txtTL,    &View::txtTLp, &View::txtAL, &View::txtGamma,
+                                                       &View::txtDi,    &View::txtDd, &View::txtDi2, &View::txtDd2};
   TEstimateInputView& in = s.input;
-  std::string_view* const texts[] = {&in.txtBU, &in.txtAU, &in.txtBUp, &in.txtAUp, &in.txtTL,  &in.txtTLp,
-                                     &in.txtAL, &in.txtGamma, &in.txtDi, &in.txtDd, &in.txtDi2, &in.txtDd2};
-  for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = f[i];
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) in.*kTexts[i] = f[i];
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
     BeginLineError(out, line_number);
@@ -149,14 +153,18 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   // append per row instead of nine.
   char answer[3 + 3 * (TResultText::kCapacity + 1) + 24];
   char* p = answer;
-  const auto put = [&p](std::string_view text) { p = std::copy(text.begin(), text.end(), p); };
-  put("ok\t");
-  put(r.RingCountText.view());
-  *p++ = '\t';
-  put(r.LengthText.view());
-  *p++ = '\t';
-  put(r.WeightText.view());
-  *p++ = '\t';
+  // Each text is copied whole, a copy of fixed size that needs no call, and
+  // the end moved by its length: answer has room for that.
+  const auto put = [&p](const TResultText& t) {
+    std::memcpy(p, t.text, sizeof t.text);
+    p += t.size;
+    *p++ = '\t';
+  };
+  std::memcpy(p, "ok\t", 3);
+  p += 3;
+  put(r.RingCountText);
+  put(r.LengthText);
+  put(r.WeightText);
   p = std::to_chars(p, answer + sizeof answer - 1, r.LengthHeight).ptr;
   *p++ = '\n';
   out.append(answer, static_cast<std::size_t>(p - answer));

@@ -141,13 +141,13 @@ Extended Weight(TSteps& s, Extended dd, Extended length, Extended density) {
   return s.Mul(p, 100);
 }
 
-// A result text into a string, which keeps its capacity from one estimate to
-// the next, or into fixed storage.
-void Assign(std::string& to, const char* text, std::size_t size) { to.assign(text, size); }
-void Assign(TResultText& to, const char* text, std::size_t size) {
-  std::memcpy(to.text, text, size);
-  to.size = size;
-}
+// Where a result text is formed: fixed storage takes it in place; for a
+// string it is formed in `local` and then copied into the string, which keeps
+// its capacity from one estimate to the next.
+char* TextBuffer(TResultText& to, char* /*local*/) { return to.text; }
+char* TextBuffer(std::string& /*to*/, char* local) { return local; }
+void SetText(TResultText& to, const char* /*text*/, std::size_t size) { to.size = size; }
+void SetText(std::string& to, const char* text, std::size_t size) { to.assign(text, size); }
 static_assert(TResultText::kCapacity == 2 * kMaxNumberText + 3, "two numbers and \" + \"");
 
 // The estimate proper. On a failure `s` holds it, and `result` is left as
@@ -172,29 +172,34 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s) {
   const Extended weight2 = in.Dragonscale ? Weight(s, m.Dd2, length2, in.Gamma2) : 0;
   if (s.failed()) return false;
 
-  // The texts are formed in place and copied into the result.
-  char text[2 * kMaxNumberText + 3];
+  char local[TResultText::kCapacity];
   result.LengthHeight = kLengthHeightSingle;
   if (in.Dragonscale) {
+    char* text = TextBuffer(result.RingCountText, local);
     std::size_t n = WriteCount(text, count1);
     text[n++] = ' ';
     text[n++] = '+';
     text[n++] = ' ';
     n += WriteCount(text + n, count2);
-    Assign(result.RingCountText, text, n);
+    SetText(result.RingCountText, text, n);
+    text = TextBuffer(result.LengthText, local);
     n = WriteFixed(text, length1, 2, sep);
     text[n++] = ' ';
     n += WriteFixed(text + n, length2, 2, sep);
-    Assign(result.LengthText, text, n);
+    SetText(result.LengthText, text, n);
     result.LengthHeight = kLengthHeightDragonscale;
     // Formed only now: its overflow leaves the new count and length shown.
     const Extended total = s.Add(weight1, weight2);
     if (s.failed()) return false;
-    Assign(result.WeightText, text, WriteFixed(text, total, 3, sep));
+    text = TextBuffer(result.WeightText, local);
+    SetText(result.WeightText, text, WriteFixed(text, total, 3, sep));
   } else {
-    Assign(result.RingCountText, text, WriteCount(text, count1));
-    Assign(result.LengthText, text, WriteFixed(text, length1, 2, sep));
-    Assign(result.WeightText, text, WriteFixed(text, weight1, 3, sep));
+    char* text = TextBuffer(result.RingCountText, local);
+    SetText(result.RingCountText, text, WriteCount(text, count1));
+    text = TextBuffer(result.LengthText, local);
+    SetText(result.LengthText, text, WriteFixed(text, length1, 2, sep));
+    text = TextBuffer(result.WeightText, local);
+    SetText(result.WeightText, text, WriteFixed(text, weight1, 3, sep));
   }
   return true;
 }

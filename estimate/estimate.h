@@ -74,7 +74,7 @@ struct TEstimateResult {
 // The longest text is two numbers and a separator, " + " or " ".
 struct TResultText {
   static constexpr std::size_t kCapacity = 2 * 32 + 3;
-  char text[kCapacity];
+  char text[kCapacity] = {};  // all of it may be copied on: never uninitialised
   std::size_t size = 0;
   std::string_view view() const { return {text, size}; }
 };
