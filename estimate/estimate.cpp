@@ -27,7 +27,7 @@ namespace {
 Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
   if (s.failed()) return 0;
   Extended v = 0;
-  if (!TryReadNumber(text, sep, v)) s.FailConversion(text);
+  if (!detail::TryReadPlain(text, sep.view(), v) && !TryReadNumber(text, sep, v)) s.FailConversion(text);
   return v;
 }
 

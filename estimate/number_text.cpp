@@ -151,18 +151,8 @@ bool Split(std::string_view t, std::string_view sep, DecimalParts& d) {
   return p == end;
 }
 
-// 10^k for k <= 27 is exact in the extended type: 10^27 = 5^27 * 2^27 and
-// 5^27 < 2^63 fits the 64-bit mantissa.
-constexpr int kMaxExactPow10 = 27;
-constexpr std::array<Extended, kMaxExactPow10 + 1> kPow10 = [] {
-  std::array<Extended, kMaxExactPow10 + 1> p{};
-  Extended v = 1;
-  for (auto& x : p) {
-    x = v;
-    v *= 10;
-  }
-  return p;
-}();
+using detail::kMaxExactPow10;
+using detail::kPow10;
 
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -404,39 +394,6 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
   return true;
 }
 
-// The texts a table holds nearly always: digits, perhaps the separator and
-// more digits, at most 19 digits in all and nothing else ("92,5", "10").
-// Such a text takes a loop of a few instructions per character instead of
-// the general split; its value is formed exactly as ToExtended forms it
-// from the same parts: M < 10^19 converted exactly, then one rounded
-// division by the exact 10^(fraction digits). False for any other text,
-// which may still be a number: the general path decides.
-[[gnu::always_inline]] inline bool TryReadPlain(std::string_view t, std::string_view sep, Extended& value) {
-  const char* p = t.data();
-  const char* const end = p + t.size();
-  std::uint64_t m = 0;  // wraps past 19 digits, but is then not used
-  const char* const int_start = p;
-  for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
-  if (p == int_start) return false;  // a sign, a blank, a lone separator...
-  std::ptrdiff_t digits = p - int_start;
-  std::ptrdiff_t frac = 0;
-  if (p < end) {
-    if (!StartsWith(p, end, sep)) return false;
-    p += sep.size();
-    const char* const frac_start = p;
-    for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
-    if (p != end) return false;  // an exponent, a trailing blank...
-    frac = p - frac_start;
-    digits += frac;
-  }
-  if (digits > 19) return false;
-  // Leading zeros add nothing to M, as the general path skips them.
-  Extended v = static_cast<Extended>(m);
-  if (frac > 0) v /= kPow10[static_cast<std::size_t>(frac)];
-  value = v;
-  return true;
-}
-
 // ---------------------------------------------------------------- writing
 
 // v / 10^k for 0 <= k <= 19. A division by a constant is a multiplication;
@@ -487,7 +444,7 @@ constexpr int kPrecision = 4;
 }  // namespace
 
 bool TryReadNumber(std::string_view text, const Utf8Char& separator, Extended& value) {
-  if (TryReadPlain(text, separator.view(), value)) return true;
+  if (detail::TryReadPlain(text, separator.view(), value)) return true;
   DecimalParts parts;
   return Split(text, separator.view(), parts) && ToExtended(parts, value);
 }
