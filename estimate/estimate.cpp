@@ -24,7 +24,8 @@ const char* MathFaultMessage(MathFault fault) {
 namespace {
 
 // One field text as a number; an unreadable text is the estimate's failure.
-Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
+// Inline: twelve calls per estimate were a measurable part of a batch.
+[[gnu::always_inline]] inline Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
   if (s.failed()) return 0;
   Extended v = 0;
   if (!detail::TryReadPlain(text, sep.view(), v) && !TryReadNumber(text, sep, v)) s.FailConversion(text);
