@@ -12,6 +12,12 @@
 # better).
 # Usage: bench/batch_bench.sh path/to/ringwerk-estimate path/to/reference_tsv [N] [RUNS]
 # Set BENCH_DIR to keep the tables and the last answers there.
+# On a shared machine times vary by a tenth or more; instruction counts do
+# not. Instructions per row: count a run on the first rows of a kept table
+# and one on its header alone, and divide the difference by the rows:
+#   head -20001 "$BENCH_DIR/valid.tsv" > rows.tsv; head -1 rows.tsv > header.tsv
+#   valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+#     ringwerk-estimate --batch --separator , < rows.tsv > /dev/null   # "I refs"
 set -euo pipefail
 exe=${1:?path to ringwerk-estimate}
 ref=${2:?path to reference_tsv}

@@ -1,5 +1,9 @@
 #include "cli/batch.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -27,24 +31,42 @@ constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 // What every row needs, kept from row to row so that its strings keep their
 // storage.
 struct RowScratch {
+  std::array<std::string_view, kFields> fields;  // of the current line
   TEstimateInputView input;  // views of the current line's fields
-  TEstimateResult result;
+  TEstimateTexts result;
   EstimateFailure failure;
 };
 
 // Splits at tabs; returns the number of fields found, which may exceed kFields.
+// Every row passes through here: sixteen short memchr calls per row cost
+// more than finding all tabs of a line sixteen bytes at a time.
 std::size_t SplitFields(std::string_view line, std::array<std::string_view, kFields>& fields) {
   std::size_t count = 0;
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  while (true) {
-    const char* tab = static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
-    const char* const field_end = tab ? tab : end;
-    if (count < kFields) fields[count] = std::string_view(p, static_cast<std::size_t>(field_end - p));
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* field = begin;
+  const auto tab_at = [&](const char* tab) {
+    if (count < kFields) fields[count] = std::string_view(field, static_cast<std::size_t>(tab - field));
     ++count;
-    if (!tab) return count;
-    p = tab + 1;
+    field = tab + 1;
+  };
+  const char* p = begin;
+#if defined(__SSE2__)
+  // Only whole blocks inside the line: never a read past its end.
+  const __m128i tabs = _mm_set1_epi8('\t');
+  for (; end - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tabs))); mask != 0;
+         mask &= mask - 1) {
+      tab_at(p + __builtin_ctz(mask));
+    }
   }
+#endif
+  for (; p < end; ++p) {
+    if (*p == '\t') tab_at(p);
+  }
+  if (count < kFields) fields[count] = std::string_view(field, static_cast<std::size_t>(end - field));
+  return count + 1;
 }
 
 void AppendNumber(std::string& out, std::size_t n) {
@@ -70,7 +92,7 @@ std::optional<bool> ParseFlag(std::string_view text) {
 void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
                   char32_t separator) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::array<std::string_view, kFields> f;
+  std::array<std::string_view, kFields>& f = s.fields;
   if (const std::size_t count = SplitFields(line, f); count != kFields) {
     BeginLineError(out, line_number);
     out += "expected 16 tab-separated fields, found ";
@@ -79,10 +101,13 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     return;
   }
 
+  // The twelve number fields in the order of the header.
+  using View = TEstimateInputView;
+  static constexpr std::string_view View::*kTexts[] = {&View::txtBU,    &View::txtAU, &View::txtBUp, &View::txtAUp,
+                                                       &View::txtTL,    &View::txtTLp, &View::txtAL, &View::txtGamma,
+                                                       &View::txtDi,    &View::txtDd, &View::txtDi2, &View::txtDd2};
   TEstimateInputView& in = s.input;
-  std::string_view* const texts[] = {&in.txtBU, &in.txtAU, &in.txtBUp, &in.txtAUp, &in.txtTL,  &in.txtTLp,
-                                     &in.txtAL, &in.txtGamma, &in.txtDi, &in.txtDd, &in.txtDi2, &in.txtDd2};
-  for (std::size_t i = 0; i < std::size(texts); ++i) *texts[i] = f[i];
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) in.*kTexts[i] = f[i];
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
     BeginLineError(out, line_number);
@@ -108,18 +133,40 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     out += '\n';
     return;
   }
-  // The result texts hold digits, signs, "E", blanks and the separator: they
-  // need escaping only when the separator is a backslash.
-  const auto append = separator == U'\\' ? AppendEscaped : [](std::string& o, std::string_view t) { o += t; };
-  out += "ok\t";
-  append(out, s.result.RingCountText);
-  out += '\t';
-  append(out, s.result.LengthText);
-  out += '\t';
-  append(out, s.result.WeightText);
-  out += '\t';
-  AppendNumber(out, static_cast<std::size_t>(s.result.LengthHeight));
-  out += '\n';
+  const TEstimateTexts& r = s.result;
+  if (separator == U'\\') {
+    // The result texts hold digits, signs, "E", blanks and the separator:
+    // they need escaping only when the separator is a backslash.
+    out += "ok\t";
+    AppendEscaped(out, r.RingCountText.view());
+    out += '\t';
+    AppendEscaped(out, r.LengthText.view());
+    out += '\t';
+    AppendEscaped(out, r.WeightText.view());
+    out += '\t';
+    AppendNumber(out, static_cast<std::size_t>(r.LengthHeight));
+    out += '\n';
+    return;
+  }
+  // The answer is put together on the stack and appended at once: one
+  // append per row instead of nine.
+  char answer[3 + 3 * (TResultText::kCapacity + 1) + 24];
+  char* p = answer;
+  // Each text is copied whole, a copy of fixed size that needs no call, and
+  // the end moved by its length: answer has room for that.
+  const auto put = [&p](const TResultText& t) {
+    std::memcpy(p, t.text, sizeof t.text);
+    p += t.size;
+    *p++ = '\t';
+  };
+  std::memcpy(p, "ok\t", 3);
+  p += 3;
+  put(r.RingCountText);
+  put(r.LengthText);
+  put(r.WeightText);
+  p = std::to_chars(p, answer + sizeof answer - 1, r.LengthHeight).ptr;
+  *p++ = '\n';
+  out.append(answer, static_cast<std::size_t>(p - answer));
 }
 
 int HeaderMissing() {

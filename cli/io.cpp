@@ -4,6 +4,7 @@
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -131,8 +132,12 @@ LineReader::Result LineReader::Read() {
     return Result::kTooLong;
   }
   if (!WaitForInput()) return Result::kStopped;
+  // At most kReadChunk at a time: the bytes just read are still in the
+  // cache when their lines are answered, where a whole megabyte would not be.
+  // A long line grows the held part chunk by chunk up to kCapacity.
+  const std::size_t want = std::min(kCapacity - end_, kReadChunk);
   ssize_t n;
-  while ((n = read(fd_, buffer + end_, kCapacity - end_)) < 0) {
+  while ((n = read(fd_, buffer + end_, want)) < 0) {
     if (errno != EINTR && !(errno == EAGAIN && WaitFor(fd_, POLLIN))) {
       error_ = errno;
       return Result::kError;

@@ -46,6 +46,8 @@ class Output {
 class LineReader {
  public:
   static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
+  // The most one read asks for.
+  static constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
   enum class Result {
     kMore,      // read something, or reached the end: TakeLine again

@@ -1,5 +1,6 @@
 #include "estimate/estimate.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "estimate/number_text.h"
@@ -23,10 +24,11 @@ const char* MathFaultMessage(MathFault fault) {
 namespace {
 
 // One field text as a number; an unreadable text is the estimate's failure.
-Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
+// Inline: twelve calls per estimate were a measurable part of a batch.
+[[gnu::always_inline]] inline Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
   if (s.failed()) return 0;
   Extended v = 0;
-  if (!TryReadNumber(text, sep, v)) s.FailConversion(text);
+  if (!detail::TryReadPlain(text, sep.view(), v) && !TryReadNumber(text, sep, v)) s.FailConversion(text);
   return v;
 }
 
@@ -140,11 +142,20 @@ Extended Weight(TSteps& s, Extended dd, Extended length, Extended density) {
   return s.Mul(p, 100);
 }
 
+// Where a result text is formed: fixed storage takes it in place; for a
+// string it is formed in `local` and then copied into the string, which keeps
+// its capacity from one estimate to the next.
+char* TextBuffer(TResultText& to, char* /*local*/) { return to.text; }
+char* TextBuffer(std::string& /*to*/, char* local) { return local; }
+void SetText(TResultText& to, const char* /*text*/, std::size_t size) { to.size = size; }
+void SetText(std::string& to, const char* text, std::size_t size) { to.assign(text, size); }
+static_assert(TResultText::kCapacity == 2 * kMaxNumberText + 3, "two numbers and \" + \"");
+
 // The estimate proper. On a failure `s` holds it, and `result` is left as
 // the user must see it: untouched, except after the one late fault (the
 // Dragonscale weight sum) that leaves the new count and lengths shown.
-template <class Input>
-bool Estimate(const Input& in, TEstimateResult& result, char32_t separator, TSteps& s) {
+template <class Input, class Result>
+bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s) {
   const Utf8Char sep(separator);
   const TMeasures m = Convert(in, sep, s);
   const Extended area = Area(m, s);
@@ -162,30 +173,34 @@ bool Estimate(const Input& in, TEstimateResult& result, char32_t separator, TSte
   const Extended weight2 = in.Dragonscale ? Weight(s, m.Dd2, length2, in.Gamma2) : 0;
   if (s.failed()) return false;
 
-  // The texts are formed in place and copied into the result's strings,
-  // which keep their capacity from one estimate to the next.
-  char text[2 * kMaxNumberText + 3];
+  char local[TResultText::kCapacity];
   result.LengthHeight = kLengthHeightSingle;
   if (in.Dragonscale) {
+    char* text = TextBuffer(result.RingCountText, local);
     std::size_t n = WriteCount(text, count1);
     text[n++] = ' ';
     text[n++] = '+';
     text[n++] = ' ';
     n += WriteCount(text + n, count2);
-    result.RingCountText.assign(text, n);
+    SetText(result.RingCountText, text, n);
+    text = TextBuffer(result.LengthText, local);
     n = WriteFixed(text, length1, 2, sep);
     text[n++] = ' ';
     n += WriteFixed(text + n, length2, 2, sep);
-    result.LengthText.assign(text, n);
+    SetText(result.LengthText, text, n);
     result.LengthHeight = kLengthHeightDragonscale;
     // Formed only now: its overflow leaves the new count and length shown.
     const Extended total = s.Add(weight1, weight2);
     if (s.failed()) return false;
-    result.WeightText.assign(text, WriteFixed(text, total, 3, sep));
+    text = TextBuffer(result.WeightText, local);
+    SetText(result.WeightText, text, WriteFixed(text, total, 3, sep));
   } else {
-    result.RingCountText.assign(text, WriteCount(text, count1));
-    result.LengthText.assign(text, WriteFixed(text, length1, 2, sep));
-    result.WeightText.assign(text, WriteFixed(text, weight1, 3, sep));
+    char* text = TextBuffer(result.RingCountText, local);
+    SetText(result.RingCountText, text, WriteCount(text, count1));
+    text = TextBuffer(result.LengthText, local);
+    SetText(result.LengthText, text, WriteFixed(text, length1, 2, sep));
+    text = TextBuffer(result.WeightText, local);
+    SetText(result.WeightText, text, WriteFixed(text, weight1, 3, sep));
   }
   return true;
 }
@@ -247,8 +262,8 @@ void RunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t sep
 
 namespace {
 
-template <class Input>
-bool TryEstimate(const Input& in, TEstimateResult& result, char32_t separator, EstimateFailure& failure) {
+template <class Input, class Result>
+bool TryEstimate(const Input& in, Result& result, char32_t separator, EstimateFailure& failure) {
   TSteps s;
   if (Estimate(in, result, separator, s)) return true;
   if (s.conversion_failed()) {
@@ -272,6 +287,11 @@ bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t 
 bool TryRunEstimate(const TEstimateInputView& in, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure) {
   return TryEstimate(in, result, separator, failure);
+}
+
+bool TryRunEstimate(const TEstimateInputView& in, TEstimateTexts& texts, char32_t separator,
+                    EstimateFailure& failure) {
+  return TryEstimate(in, texts, separator, failure);
 }
 
 }  // namespace ringwerk

@@ -3,6 +3,7 @@
 // the weave and its variants to the ring count, wire length and weight that
 // the window shows. No user interface here: it runs on plain inputs.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,6 +69,22 @@ struct TEstimateResult {
   int LengthHeight = 21;  // pixels; 29 gives the two Dragonscale lengths two lines
 };
 
+// The same texts in fixed storage inside the object, for a caller that
+// copies them on at once (a batch writing many rows): no string is touched.
+// The longest text is two numbers and a separator, " + " or " ".
+struct TResultText {
+  static constexpr std::size_t kCapacity = 2 * 32 + 3;
+  char text[kCapacity] = {};  // all of it may be copied on: never uninitialised
+  std::size_t size = 0;
+  std::string_view view() const { return {text, size}; }
+};
+struct TEstimateTexts {
+  TResultText RingCountText;
+  TResultText LengthText;
+  TResultText WeightText;
+  int LengthHeight = 21;
+};
+
 inline constexpr int kLengthHeightSingle = 21;
 inline constexpr int kLengthHeightDragonscale = 29;
 
@@ -117,6 +134,10 @@ struct EstimateFailure {
 bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure);
 bool TryRunEstimate(const TEstimateInputView& input, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure);
+// The same into fixed storage; on failure `texts` is left as `result` above
+// would be.
+bool TryRunEstimate(const TEstimateInputView& input, TEstimateTexts& texts, char32_t separator,
                     EstimateFailure& failure);
 
 }  // namespace ringwerk

@@ -151,18 +151,8 @@ bool Split(std::string_view t, std::string_view sep, DecimalParts& d) {
   return p == end;
 }
 
-// 10^k for k <= 27 is exact in the extended type: 10^27 = 5^27 * 2^27 and
-// 5^27 < 2^63 fits the 64-bit mantissa.
-constexpr int kMaxExactPow10 = 27;
-constexpr std::array<Extended, kMaxExactPow10 + 1> kPow10 = [] {
-  std::array<Extended, kMaxExactPow10 + 1> p{};
-  Extended v = 1;
-  for (auto& x : p) {
-    x = v;
-    v *= 10;
-  }
-  return p;
-}();
+using detail::kMaxExactPow10;
+using detail::kPow10;
 
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -435,13 +425,18 @@ std::uint64_t DivPow10(std::uint64_t v, int k) {
   return 0;
 }
 
+// Compares with the powers of ten instead of dividing by ten per digit.
 int DigitCount(std::uint64_t v) {
   int n = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++n;
-  }
+  while (n < 20 && v >= detail::Pow10U64(n)) ++n;
   return n;
+}
+
+// The separator, one to four bytes: a loop, where std::copy would call
+// memmove for a length known only at run time.
+char* PutSeparator(char* p, std::string_view sep) {
+  for (const char c : sep) *p++ = c;
+  return p;
 }
 
 constexpr int kPrecision = 4;
@@ -449,6 +444,7 @@ constexpr int kPrecision = 4;
 }  // namespace
 
 bool TryReadNumber(std::string_view text, const Utf8Char& separator, Extended& value) {
+  if (detail::TryReadPlain(text, separator.view(), value)) return true;
   DecimalParts parts;
   return Split(text, separator.view(), parts) && ToExtended(parts, value);
 }
@@ -491,7 +487,7 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
     const std::uint64_t whole = DivPow10(scaled, decimals);
     p = std::to_chars(p, end, whole).ptr;
     if (decimals > 0) {
-      p = std::copy(sep.begin(), sep.end(), p);
+      p = PutSeparator(p, sep);
       std::uint64_t frac = scaled - whole * detail::Pow10U64(decimals);
       for (int i = decimals - 1; i >= 0; --i) {
         p[i] = static_cast<char>('0' + frac % 10);
@@ -508,7 +504,7 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   while (significant > 1 && mantissa[significant - 1] == '0') --significant;
   *p++ = mantissa[0];
   if (significant > 1) {
-    p = std::copy(sep.begin(), sep.end(), p);
+    p = PutSeparator(p, sep);
     p = std::copy(mantissa + 1, mantissa + significant, p);
   }
   *p++ = 'E';

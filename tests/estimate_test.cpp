@@ -539,6 +539,24 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       EXPECT_EQ(by_view.result.RingCountText + "|" + by_view.result.LengthText + "|" + by_view.result.WeightText,
                 thrown.result.RingCountText + "|" + thrown.result.LengthText + "|" + thrown.result.WeightText);
       EXPECT_EQ(by_view.result.LengthHeight, thrown.result.LengthHeight);
+      // Into fixed storage: the same texts where the strings were written.
+      TEstimateTexts texts;
+      texts.LengthHeight = before.LengthHeight;
+      for (TResultText* t : {&texts.RingCountText, &texts.LengthText, &texts.WeightText}) {
+        t->size = 3;
+        std::memcpy(t->text, "old", 3);
+      }
+      ASSERT_EQ(TryRunEstimate(ViewOf(in), texts, sep, failure), thrown.ok);
+      if (!thrown.ok) {
+        EXPECT_EQ(failure.message, thrown.message);
+      }
+      const auto shown = [](std::string_view written, const std::string& old) {
+        return written == "old" ? old : std::string(written);
+      };
+      EXPECT_EQ(shown(texts.RingCountText.view(), before.RingCountText), thrown.result.RingCountText);
+      EXPECT_EQ(shown(texts.LengthText.view(), before.LengthText), thrown.result.LengthText);
+      EXPECT_EQ(shown(texts.WeightText.view(), before.WeightText), thrown.result.WeightText);
+      EXPECT_EQ(texts.LengthHeight, thrown.result.LengthHeight);
       failures += !thrown.ok;
     }
   }
