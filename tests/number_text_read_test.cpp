@@ -157,7 +157,8 @@ TEST(ReadNumber, VeryLongTextsAreReadExactly) {
 }
 
 TEST(ReadNumber, LongDigitsAndLargePowersOfTenAgreeWithTheCLibrary) {
-  // Beyond 10^27, and for more than 19 digits, the reader multiplies by
+  // Plain digit texts are read on a short path of their own. Beyond 10^27,
+  // and for more than 19 digits, the reader multiplies by
   // powers of ten held to 128 bits and leaves only doubtful roundings and
   // denormals to strtold. glibc's strtold
   // rounds exactly; every text below must give its value bit for bit, and be
@@ -186,7 +187,9 @@ TEST(ReadNumber, LongDigitsAndLargePowersOfTenAgreeWithTheCLibrary) {
     // near the fast path's limit of 10^27.
     const int exponent = i % 8 == 0 || i % 8 == 3 ? static_cast<int>(random() % 80) - 40
                                     : static_cast<int>(random() % 9960) - 4990;
-    text += "E" + std::to_string(exponent);
+    // One text in four without an exponent: plain digits take the reader's
+    // shortest path, which must round exactly the same.
+    if (i % 4 != 2) text += "E" + std::to_string(exponent);
     if (i % 2 == 1) text = "-" + text;
     std::string c_text = text;
     std::replace(c_text.begin(), c_text.end(), ',', '.');
