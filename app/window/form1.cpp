@@ -125,6 +125,14 @@ constexpr QSize kOuterSize(441, 300);
 // alignment), so one caption needs measuring once: "cm" stands seven times.
 using CaptionSizes = std::vector<std::pair<QString, QSize>>;
 
+// What QLabel::sizeHint() comes to for a label as the table makes it (plain
+// text on one line; no frame, margin, indent or mnemonic): the caption's
+// rectangle, laid out once. sizeHint() itself lays the caption out three
+// times, twice more for a minimum size that nothing here asks for.
+QSize CaptionSize(const QLabel& label, const QString& caption) {
+  return label.fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, caption).size();
+}
+
 // Builds the control of one row, of the kind the row's member holds.
 template <class Control>
 Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& caption_sizes) {
@@ -159,7 +167,7 @@ Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& 
     const auto known = std::find_if(caption_sizes.begin(), caption_sizes.end(),
                                     [&](const auto& entry) { return entry.first == caption; });
     const QSize wanted = known != caption_sizes.end() ? known->second
-                                                      : caption_sizes.emplace_back(caption, w->sizeHint()).second;
+                                                      : caption_sizes.emplace_back(caption, CaptionSize(*w, caption)).second;
     size = size.expandedTo(wanted);
   }
   w->setGeometry(QRect(QPoint(row.left, row.top), size));
