@@ -213,14 +213,14 @@ CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   // would first build a stock edit box and the drop-down list's view only to
   // throw the one away and leave the other unused until the list first drops
   // down (Qt builds it then by itself). Qt also gives an edit box without a
-  // completer one bound to the items; a bare placeholder, removed at once,
-  // spares building it.
+  // completer one bound to the items; a bare placeholder, shared by the lists
+  // and taken away again at once, spares building it.
+  static QPointer<QCompleter> placeholder;
+  if (!placeholder) placeholder = new QCompleter(QCoreApplication::instance());
   auto* edit = new CompletingEdit(this);
-  const QPointer<QCompleter> placeholder = new QCompleter(edit);
   edit->setCompleter(placeholder);
   setLineEdit(edit);
   setCompleter(nullptr);
-  delete placeholder.data();  // unless Qt has already let it go
   setInsertPolicy(QComboBox::NoInsert);
   QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
   QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
