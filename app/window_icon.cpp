@@ -25,10 +25,7 @@ QIcon WindowIcon() {
         pixels.size() != qint64{size} * size * 4)
       return SvgIcon();
     const QImage image(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888_Premultiplied);
-    // Kept in their own format, the pixmaps stand on the resource's bytes
-    // without a copy; the window system's icon takes them in one conversion
-    // rather than two.
-    icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }
