@@ -1,11 +1,13 @@
 // Start-up: the application object, the one main window, the message loop.
 
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 
 #include "platform/platform.h"
 #include "app/window/window_library.h"
 #include "app/window/form1.h"
+#include "app/window/window_font.h"
 #include "app/window_icon.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +17,12 @@ int main(int argc, char** argv) {
   ringwerk::platform::UseClassicStyle();
   QApplication::setWindowIcon(ringwerk::WindowIcon());
 
+  // Every edit box lays out its empty text in the application's font before
+  // it takes the window's, which would load a second font only for that.
+  const QFont system_font = QGuiApplication::font();
+  QGuiApplication::setFont(ringwerk::WindowFont());
   ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
+  QGuiApplication::setFont(system_font);
   ringwerk::Form1 = &form;
   ringwerk::platform::CenterOnScreen(&form);
   form.show();

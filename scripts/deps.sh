@@ -14,6 +14,7 @@ packages=(
   help2man librsvg2-bin desktop-file-utils appstream man-db
   dpkg-dev file lintian xauth xdotool x11-utils
   libx11-dev  # bench/startup_bench.sh
+  valgrind  # bench/startup_instructions.sh
 )
 
 missing=()

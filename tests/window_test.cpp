@@ -185,6 +185,7 @@ TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
       // Labels size themselves to their caption, at least as large as drawn.
       EXPECT_EQ(w->pos(), rect.topLeft());
       EXPECT_GE(w->width(), rect.width());
+      EXPECT_EQ(w->size(), rect.size().expandedTo(w->sizeHint())) << "as large as the caption asks, no larger";
       EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
     } else {
       EXPECT_EQ(w->geometry(), rect);

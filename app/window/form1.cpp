@@ -8,12 +8,15 @@
 #include <QPalette>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <iterator>
 #include <limits>
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/window/window_library.h"
 #include "app/window/window_font.h"
@@ -118,9 +121,21 @@ static_assert(std::size(kControls) == 60, "3 group boxes and 57 controls");
 constexpr QSize kClientSize(433, 273);
 constexpr QSize kOuterSize(441, 300);
 
+// The size each caption asks for. Every label is made alike (font, frame,
+// alignment), so one caption needs measuring once: "cm" stands seven times.
+using CaptionSizes = std::vector<std::pair<QString, QSize>>;
+
+// What QLabel::sizeHint() comes to for a label as the table makes it (plain
+// text on one line; no frame, margin, indent or mnemonic): the caption's
+// rectangle, laid out once. sizeHint() itself lays the caption out three
+// times, twice more for a minimum size that nothing here asks for.
+QSize CaptionSize(const QLabel& label, const QString& caption) {
+  return label.fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, caption).size();
+}
+
 // Builds the control of one row, of the kind the row's member holds.
 template <class Control>
-Control* CreateControl(const ControlLayout& row, QWidget* parent) {
+Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& caption_sizes) {
   const QString caption = QString::fromUtf8(row.caption);
   // Texts are set after construction: a control built with its text shapes
   // it first in the application's default font, before it has the window's.
@@ -148,7 +163,13 @@ Control* CreateControl(const ControlLayout& row, QWidget* parent) {
   w->setObjectName(QString::fromLatin1(row.name));
   QSize size(row.width, row.height);
   // Labels size themselves to their caption, as classic labels do.
-  if constexpr (std::is_same_v<Control, TLabel>) size = size.expandedTo(w->sizeHint());
+  if constexpr (std::is_same_v<Control, TLabel>) {
+    const auto known = std::find_if(caption_sizes.begin(), caption_sizes.end(),
+                                    [&](const auto& entry) { return entry.first == caption; });
+    const QSize wanted = known != caption_sizes.end() ? known->second
+                                                      : caption_sizes.emplace_back(caption, CaptionSize(*w, caption)).second;
+    size = size.expandedTo(wanted);
+  }
   w->setGeometry(QRect(QPoint(row.left, row.top), size));
   return w;
 }
@@ -211,12 +232,13 @@ QWidget* TForm1::Control(const ControlLayout& row) const {
 void TForm1::CreateControls() {
   // Group boxes come first in the table, so every parent exists when its
   // controls are made.
+  CaptionSizes caption_sizes;
   for (const ControlLayout& row : kControls) {
     QWidget* parent = row.parent ? static_cast<QWidget*>(this->*row.parent) : client_;
     std::visit(
         [&](auto member) {
           using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
-          this->*member = CreateControl<Control>(row, parent);
+          this->*member = CreateControl<Control>(row, parent, caption_sizes);
         },
         row.member);
   }

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -203,12 +204,22 @@ class CompletingEdit : public QLineEdit {
 }  // namespace
 
 CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
-  setEditable(true);
-  setLineEdit(new CompletingEdit(this));
   // Qt's combo box would, when editing ends (focus leaves, Enter), replace the
   // text with an item that matches it through its completer, ignoring case,
   // and raise a change; on Enter it may insert the text as an item. None of
   // that: the text is the user's.
+  //
+  // The own edit box makes the list editable by itself: setEditable(true)
+  // would first build a stock edit box and the drop-down list's view only to
+  // throw the one away and leave the other unused until the list first drops
+  // down (Qt builds it then by itself). Qt also gives an edit box without a
+  // completer one bound to the items; a bare placeholder, shared by the lists
+  // and taken away again at once, spares building it.
+  static QPointer<QCompleter> placeholder;
+  if (!placeholder) placeholder = new QCompleter(QCoreApplication::instance());
+  auto* edit = new CompletingEdit(this);
+  edit->setCompleter(placeholder);
+  setLineEdit(edit);
   setCompleter(nullptr);
   setInsertPolicy(QComboBox::NoInsert);
   QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
@@ -241,7 +252,9 @@ void StaticText::SetText(const QString& new_text) {
   const QString old_text = text();
   setText(new_text);
   UpdateToolTip();
-  if (old_text == new_text) return;
+  // Qt builds an accessible object for every event sent, listened to or
+  // not; without assistive tools there is nobody to tell.
+  if (old_text == new_text || !QAccessible::isActive()) return;
   QAccessibleTextUpdateEvent changed_text(this, 0, old_text, new_text);
   QAccessible::updateAccessibility(&changed_text);
   QAccessibleEvent changed_name(this, QAccessible::NameChanged);

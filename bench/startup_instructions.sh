@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Start-up work counted in instructions, which load on a shared machine does
+# not sway: the instructions each program runs from exec until its message
+# loop starts (QApplication::exec, just before the window is mapped), under
+# callgrind, for the window program and the bare window of
+# bench/startup_bench.sh, and their ratio. Run startup_bench.sh once first: it
+# builds the bare window and the probe in BUILD_DIR/startup-bench.
+#
+# Usage: bench/startup_instructions.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$src/build}" && pwd)
+app=$build/app/ringwerk
+bare=$build/startup-bench/bare_window
+probe=$build/startup-bench/map_probe
+for f in "$app" "$bare" "$probe"; do
+  [ -x "$f" ] || { echo "no $f: build ringwerk and run bench/startup_bench.sh first" >&2; exit 2; }
+done
+valgrind=$(command -v valgrind) || { echo "valgrind is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+  export DISPLAY=:$(head -n1 "$work/display")
+fi
+export QT_QPA_PLATFORM=xcb
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR=$work/runtime
+fi
+
+# Instructions until the message loop starts: callgrind's first dump, taken
+# as QApplication::exec() is entered.
+count() {  # name exe
+  "$probe" 1000 "$valgrind" --tool=callgrind --dump-before='QApplication::exec()' \
+    --callgrind-out-file="$work/$1.out" "$2" > /dev/null 2>&1 || { echo "run of $2 failed" >&2; exit 1; }
+  sed -n 's/^summary: *//p' "$work/$1.out.1"
+}
+b=$(count bare "$bare")
+r=$(count ringwerk "$app")
+awk -v b="$b" -v r="$r" 'BEGIN {
+  printf "instructions from exec to the message loop (callgrind)\n"
+  printf "  bare window: %12d\n  ringwerk:    %12d\n  ratio:       %12.3f x\n", b, r, r / b
+}'
