@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +36,13 @@ inline std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-// CTest runs tests in parallel: every file gets a name of its own.
+// CTest runs tests in parallel, and two builds may run the same test at
+// once: every file gets a name of its own, with the test process's id in it.
 inline std::string UniquePath(const std::string& what) {
   static int counter = 0;
   const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + "/ringwerk_" + test->test_suite_name() + "_" + test->name() + "_" + what + "_" +
-         std::to_string(++counter);
+  return testing::TempDir() + "/ringwerk_" + std::to_string(getpid()) + "_" + test->test_suite_name() + "_" +
+         test->name() + "_" + what + "_" + std::to_string(++counter);
 }
 
 // `args` are passed one by one, each quoted; `env` goes before the command,
