@@ -150,6 +150,12 @@ TEST(Decimal18, FastPathMatchesTheExactReference) {
                           9999999999999999995ull, 9999999999999999994ull, 18446744073709551615ull}) {
     ExpectSameDecimal(static_cast<Extended>(n));
   }
+  // Exact ties below 2^63, where the divisor is a power of two: an even 18th
+  // digit stays, an odd one rounds up.
+  for (Extended v : {123456789012345678.5L, 123456789012345677.5L, 12345678901234567.25L,
+                     12345678901234567.75L, 99999999999999999.75L, 0.01L}) {
+    ExpectSameDecimal(v);
+  }
   ExpectSameDecimal(0);
   ExpectSameDecimal(std::numeric_limits<Extended>::denorm_min());
   ExpectSameDecimal(std::numeric_limits<Extended>::max());
