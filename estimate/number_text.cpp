@@ -425,11 +425,10 @@ std::uint64_t DivPow10(std::uint64_t v, int k) {
   return 0;
 }
 
-// Compares with the powers of ten instead of dividing by ten per digit.
-int DigitCount(std::uint64_t v) {
-  int n = 1;
-  while (n < 20 && v >= detail::Pow10U64(n)) ++n;
-  return n;
+// The kept digits of a written number are at most 10^4.
+int DigitCountUpTo10000(std::uint64_t v) {
+  assert(v <= 10000);
+  return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
 }
 
 // The separator, one to four bytes: a loop, where std::copy would call
@@ -468,7 +467,9 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   const int keep = std::min(kPrecision, d.exponent + 1 + decimals);
   std::uint64_t r = 0;
   if (keep >= 0) {
-    const std::uint64_t head = DivPow10(d.significand, 17 - keep);  // keep + 1 digits
+    // Mostly all four digits are kept: a division by a constant then.
+    const std::uint64_t head =
+        keep == kPrecision ? d.significand / detail::Pow10U64(17 - kPrecision) : DivPow10(d.significand, 17 - keep);
     r = head / 10;
     if (head % 10 >= 5) ++r;
   }
@@ -479,7 +480,7 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   if (d.negative && r != 0) *p++ = '-';  // a value that rounds to zero has no sign
   const std::string_view sep = separator.view();
 
-  const int digits = DigitCount(r);
+  const int digits = DigitCountUpTo10000(r);
   const int leading_exponent = digits - 1 + q;
   if (leading_exponent < kPrecision) {
     // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
