@@ -83,9 +83,8 @@ void BeginLineError(std::string& out, std::size_t line_number) {
 }
 
 std::optional<bool> ParseFlag(std::string_view text) {
-  if (text == "0") return false;
-  if (text == "1") return true;
-  return std::nullopt;
+  if (text.size() != 1 || (text[0] != '0' && text[0] != '1')) return std::nullopt;
+  return text[0] == '1';
 }
 
 // Appends the answer to one row, `line` without its "\n", and the "\n".
@@ -101,13 +100,21 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     return;
   }
 
-  // The twelve number fields in the order of the header.
-  using View = TEstimateInputView;
-  static constexpr std::string_view View::*kTexts[] = {&View::txtBU,    &View::txtAU, &View::txtBUp, &View::txtAUp,
-                                                       &View::txtTL,    &View::txtTLp, &View::txtAL, &View::txtGamma,
-                                                       &View::txtDi,    &View::txtDd, &View::txtDi2, &View::txtDd2};
+  // The twelve number fields in the order of the header, one by one: a loop
+  // over member pointers costs several instructions per field.
   TEstimateInputView& in = s.input;
-  for (std::size_t i = 0; i < std::size(kTexts); ++i) in.*kTexts[i] = f[i];
+  in.txtBU = f[0];
+  in.txtAU = f[1];
+  in.txtBUp = f[2];
+  in.txtAUp = f[3];
+  in.txtTL = f[4];
+  in.txtTLp = f[5];
+  in.txtAL = f[6];
+  in.txtGamma = f[7];
+  in.txtDi = f[8];
+  in.txtDd = f[9];
+  in.txtDi2 = f[10];
+  in.txtDd2 = f[11];
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
     BeginLineError(out, line_number);
