@@ -89,7 +89,7 @@ std::optional<bool> ParseFlag(std::string_view text) {
 
 // Appends the answer to one row, `line` without its "\n", and the "\n".
 void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
-                  char32_t separator) {
+                  char32_t separator, const Utf8Char& separator_text) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::array<std::string_view, kFields>& f = s.fields;
   if (const std::size_t count = SplitFields(line, f); count != kFields) {
@@ -132,7 +132,7 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   const std::optional<bool> dragonscale = ParseFlag(f[14]);
   if (!dragonscale) return reject("Dragonscale must be 0 or 1, not '", f[14], "'");
   in.Dragonscale = *dragonscale;
-  if (!TryReadNumber(f[15], separator, in.Gamma2)) return reject("Gamma2 '", f[15], "' is not a number");
+  if (!TryReadNumber(f[15], separator_text, in.Gamma2)) return reject("Gamma2 '", f[15], "' is not a number");
 
   if (!TryRunEstimate(in, s.result, separator, s.failure)) {
     out += "error\t";
@@ -207,13 +207,14 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   // row that ran out of memory never needs any.
   pending.reserve(2 * kFlushAt);
   RowScratch scratch;
+  const Utf8Char separator_text(separator);  // encoded once, not per row
   std::size_t line_number = 1;
   while (true) {
     if (reader.TakeLine(line)) {
       ++line_number;
       const std::size_t mark = pending.size();
       try {
-        AppendAnswer(scratch, pending, line, line_number, separator);
+        AppendAnswer(scratch, pending, line, line_number, separator, separator_text);
       } catch (const std::bad_alloc&) {
         pending.resize(mark);
         BeginLineError(pending, line_number);

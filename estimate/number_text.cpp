@@ -62,7 +62,35 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::size_t WriteCount(char* out, std::int64_t count) {
-  return static_cast<std::size_t>(std::to_chars(out, out + kMaxNumberText, count).ptr - out);
+  // Every answer writes a count or two of a few digits: the length by
+  // comparisons, then two digits per division from the right.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = out;
+  std::uint64_t u = static_cast<std::uint64_t>(count);
+  if (count < 0) {
+    *p++ = '-';
+    u = 0 - u;  // exact for the most negative count too
+  }
+  int length = 1;
+  while (length < 20 && u >= detail::Pow10U64(length)) ++length;
+  char* q = p + length;
+  while (u >= 100) {
+    const auto pair = static_cast<std::size_t>(u % 100) * 2;
+    u /= 100;
+    q -= 2;
+    q[0] = kPairs[pair];
+    q[1] = kPairs[pair + 1];
+  }
+  if (u >= 10) {
+    q[-2] = kPairs[u * 2];
+    q[-1] = kPairs[u * 2 + 1];
+  } else {
+    q[-1] = static_cast<char>('0' + u);
+  }
+  return static_cast<std::size_t>(p + length - out);
 }
 
 std::string FormatCount(std::int64_t count) {
