@@ -38,38 +38,6 @@ Scaled18 FromDigits(const Decimal18& d) {
 // rounds once. Returns false where the integers would not fit; the caller
 // then takes the reference path (values below 0.01 or above about 10^37).
 bool TryFast(std::uint64_t m, int e, int e10, Scaled18& d) {
-  // The common magnitudes of lengths and weights, 0.01 to 2^63: the scale
-  // 10^k is an integer (0 <= k <= 19) and the divisor 2^-e a shift, so the
-  // quotient, the remainder and half the divisor are masks and shifts of one
-  // 128-bit product (m * 10^k < 2^128).
-  if (e < 0 && e10 <= 17 && e10 >= -2) {
-    const int shift = -e;  // 1..127, since m >= 2^63 and |v| < 2^63
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      const u128 num = static_cast<u128>(m) * Pow10U64(17 - e10);
-      u128 q = num >> shift;
-      if (q >= kHigh) {
-        if (e10 == 17) return false;
-        ++e10;
-        continue;
-      }
-      if (q < kLow) {
-        if (e10 == -2) return false;
-        --e10;
-        continue;
-      }
-      const u128 r = num & ((static_cast<u128>(1) << shift) - 1);
-      const u128 half = static_cast<u128>(1) << (shift - 1);
-      if (r > half || (r == half && (q & 1) != 0)) ++q;  // ties to even
-      if (q == kHigh) {
-        q = kLow;
-        ++e10;
-      }
-      d.significand = static_cast<std::uint64_t>(q);
-      d.exponent = e10;
-      return true;
-    }
-    return false;
-  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int k = 17 - e10;  // digits wanted after scaling by 10^k
     if (k > 19 || k < -19) return false;
@@ -129,6 +97,7 @@ Decimal18 ToDecimal18(Extended v) {
 
 Scaled18 ToScaled18(Extended v) {
   Scaled18 d{std::signbit(v), 0, 0};
+  if (TryToScaled18Common(v, d)) return d;
   if (v == 0) return d;
   // The x87 layout: a 64-bit mantissa with explicit leading bit, then 15
   // bits of biased exponent and the sign.

@@ -488,7 +488,8 @@ Extended ReadNumber(std::string_view text, char32_t separator) {
 
 std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator) {
   assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
-  const detail::Scaled18 d = detail::ToScaled18(value);
+  detail::Scaled18 d;
+  if (!detail::TryToScaled18Common(value, d)) d = detail::ToScaled18(value);
 
   // Keep the digits up to 10^-decimals, but never more than four; the value
   // is then r * 10^q. The digit after the kept ones decides the rounding.
