@@ -61,13 +61,19 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+namespace {
+
+// "00" to "99": two digits per division when writing.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
+
 std::size_t WriteCount(char* out, std::int64_t count) {
   // Every answer writes a count or two of a few digits: the length by
   // comparisons, then two digits per division from the right.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   char* p = out;
   std::uint64_t u = static_cast<std::uint64_t>(count);
   if (count < 0) {
@@ -81,12 +87,12 @@ std::size_t WriteCount(char* out, std::int64_t count) {
     const auto pair = static_cast<std::size_t>(u % 100) * 2;
     u /= 100;
     q -= 2;
-    q[0] = kPairs[pair];
-    q[1] = kPairs[pair + 1];
+    q[0] = kDigitPairs[pair];
+    q[1] = kDigitPairs[pair + 1];
   }
   if (u >= 10) {
-    q[-2] = kPairs[u * 2];
-    q[-1] = kPairs[u * 2 + 1];
+    q[-2] = kDigitPairs[u * 2];
+    q[-1] = kDigitPairs[u * 2 + 1];
   } else {
     q[-1] = static_cast<char>('0' + u);
   }
@@ -514,6 +520,22 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   if (leading_exponent < kPrecision) {
     // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
     const std::uint64_t scaled = r * detail::Pow10U64(q + decimals);
+    // Lengths have two decimals and weights three: divisions by constants
+    // and a digit pair from the table for these.
+    if (decimals == 2 || decimals == 3) {
+      const bool three = decimals == 3;
+      const std::uint64_t whole = three ? scaled / 1000 : scaled / 100;
+      std::uint64_t frac = three ? scaled % 1000 : scaled % 100;
+      p = std::to_chars(p, end, whole).ptr;
+      p = PutSeparator(p, sep);
+      if (three) {
+        *p++ = static_cast<char>('0' + frac / 100);
+        frac %= 100;
+      }
+      *p++ = kDigitPairs[frac * 2];
+      *p++ = kDigitPairs[frac * 2 + 1];
+      return static_cast<std::size_t>(p - out);
+    }
     const std::uint64_t whole = DivPow10(scaled, decimals);
     p = std::to_chars(p, end, whole).ptr;
     if (decimals > 0) {
