@@ -69,6 +69,29 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The whole part of a number in fixed form, which is below 10^4.
+char* PutBelow10000(char* p, std::uint64_t v) {
+  assert(v < 10000);
+  if (v < 10) {
+    *p++ = static_cast<char>('0' + v);
+  } else if (v < 100) {
+    *p++ = kDigitPairs[v * 2];
+    *p++ = kDigitPairs[v * 2 + 1];
+  } else {
+    const std::uint64_t high = v / 100;
+    const std::uint64_t low = v % 100;
+    if (high < 10) {
+      *p++ = static_cast<char>('0' + high);
+    } else {
+      *p++ = kDigitPairs[high * 2];
+      *p++ = kDigitPairs[high * 2 + 1];
+    }
+    *p++ = kDigitPairs[low * 2];
+    *p++ = kDigitPairs[low * 2 + 1];
+  }
+  return p;
+}
+
 }  // namespace
 
 std::size_t WriteCount(char* out, std::int64_t count) {
@@ -526,7 +549,7 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
       const bool three = decimals == 3;
       const std::uint64_t whole = three ? scaled / 1000 : scaled / 100;
       std::uint64_t frac = three ? scaled % 1000 : scaled % 100;
-      p = std::to_chars(p, end, whole).ptr;
+      p = PutBelow10000(p, whole);
       p = PutSeparator(p, sep);
       if (three) {
         *p++ = static_cast<char>('0' + frac / 100);
