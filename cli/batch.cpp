@@ -132,7 +132,10 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   const std::optional<bool> dragonscale = ParseFlag(f[14]);
   if (!dragonscale) return reject("Dragonscale must be 0 or 1, not '", f[14], "'");
   in.Dragonscale = *dragonscale;
-  if (!TryReadNumber(f[15], separator_text, in.Gamma2)) return reject("Gamma2 '", f[15], "' is not a number");
+  // The common plain texts inline, as the estimate reads its own fields.
+  if (!detail::TryReadPlain(f[15], separator_text.view(), in.Gamma2) &&
+      !TryReadNumber(f[15], separator_text, in.Gamma2))
+    return reject("Gamma2 '", f[15], "' is not a number");
 
   if (!TryRunEstimate(in, s.result, separator, s.failure)) {
     out += "error\t";

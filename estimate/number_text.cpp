@@ -491,6 +491,10 @@ int DigitCountUpTo10000(std::uint64_t v) {
 // The separator, one to four bytes: a loop, where std::copy would call
 // memmove for a length known only at run time.
 char* PutSeparator(char* p, std::string_view sep) {
+  if (sep.size() == 1) {  // the usual ',' or '.'
+    *p++ = sep[0];
+    return p;
+  }
   for (const char c : sep) *p++ = c;
   return p;
 }
