@@ -79,15 +79,25 @@ inline bool TryToScaled18Common(Extended v, Scaled18& d) {
       --e10;
       continue;
     }
-    const u128 r = num & ((static_cast<u128>(1) << shift) - 1);
-    const u128 half = static_cast<u128>(1) << (shift - 1);
-    if (r > half || (r == half && (q & 1) != 0)) ++q;  // ties to even
-    if (q == kHigh) {
-      q = kLow;
+    // Ties to even. Values from 2^0 up have their remainder in the low word.
+    std::uint64_t q64 = static_cast<std::uint64_t>(q);
+    bool up;
+    if (shift < 64) {
+      const std::uint64_t r = static_cast<std::uint64_t>(num) & ((std::uint64_t{1} << shift) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+      up = r > half || (r == half && (q64 & 1) != 0);
+    } else {
+      const u128 r = num & ((static_cast<u128>(1) << shift) - 1);
+      const u128 half = static_cast<u128>(1) << (shift - 1);
+      up = r > half || (r == half && (q64 & 1) != 0);
+    }
+    if (up) ++q64;
+    if (q64 == kHigh) {
+      q64 = kLow;
       ++e10;
     }
     d.negative = (sign_exponent & 0x8000) != 0;
-    d.significand = static_cast<std::uint64_t>(q);
+    d.significand = q64;
     d.exponent = e10;
     return true;
   }

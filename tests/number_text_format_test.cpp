@@ -159,7 +159,9 @@ TEST(Decimal18, FastPathMatchesTheExactReference) {
   // Exact ties below 2^63, where the divisor is a power of two: an even 18th
   // digit stays, an odd one rounds up.
   for (Extended v : {123456789012345678.5L, 123456789012345677.5L, 12345678901234567.25L,
-                     12345678901234567.75L, 99999999999999999.75L, 0.01L}) {
+                     12345678901234567.75L, 99999999999999999.75L, 0.01L,
+                     // below 1 an odd multiple of 2^-19 (2^-20 below 0.1) has 19 digits, the last a 5
+                     262145.0L / (1 << 19), 262147.0L / (1 << 19), 65537.0L / (1 << 20), 65539.0L / (1 << 20)}) {
     ExpectSameDecimal(v);
   }
   ExpectSameDecimal(0);
