@@ -98,9 +98,10 @@ TEST(FormatCount, PlainDecimals) {
   EXPECT_EQ(FormatCount(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
   EXPECT_EQ(FormatCount(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
   // Where the digit count changes, odd and even lengths, both signs.
-  std::int64_t p = 1;
-  for (int k = 0; k <= 18; ++k, p *= 10) {
+  std::int64_t p = 1;  // 10^0 to 10^18
+  for (int k = 0; k <= 18; ++k) {
     for (std::int64_t v : {p - 1, p, p + 1, -(p - 1), -p, -(p + 1)}) EXPECT_EQ(FormatCount(v), std::to_string(v));
+    if (k < 18) p *= 10;
   }
 }
 
