@@ -83,14 +83,13 @@ void BeginLineError(std::string& out, std::size_t line_number) {
 }
 
 std::optional<bool> ParseFlag(std::string_view text) {
-  if (text == "0") return false;
-  if (text == "1") return true;
-  return std::nullopt;
+  if (text.size() != 1 || (text[0] != '0' && text[0] != '1')) return std::nullopt;
+  return text[0] == '1';
 }
 
 // Appends the answer to one row, `line` without its "\n", and the "\n".
 void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
-                  char32_t separator) {
+                  char32_t separator, const Utf8Char& separator_text) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::array<std::string_view, kFields>& f = s.fields;
   if (const std::size_t count = SplitFields(line, f); count != kFields) {
@@ -101,13 +100,21 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     return;
   }
 
-  // The twelve number fields in the order of the header.
-  using View = TEstimateInputView;
-  static constexpr std::string_view View::*kTexts[] = {&View::txtBU,    &View::txtAU, &View::txtBUp, &View::txtAUp,
-                                                       &View::txtTL,    &View::txtTLp, &View::txtAL, &View::txtGamma,
-                                                       &View::txtDi,    &View::txtDd, &View::txtDi2, &View::txtDd2};
+  // The twelve number fields in the order of the header, one by one: a loop
+  // over member pointers costs several instructions per field.
   TEstimateInputView& in = s.input;
-  for (std::size_t i = 0; i < std::size(kTexts); ++i) in.*kTexts[i] = f[i];
+  in.txtBU = f[0];
+  in.txtAU = f[1];
+  in.txtBUp = f[2];
+  in.txtAUp = f[3];
+  in.txtTL = f[4];
+  in.txtTLp = f[5];
+  in.txtAL = f[6];
+  in.txtGamma = f[7];
+  in.txtDi = f[8];
+  in.txtDd = f[9];
+  in.txtDi2 = f[10];
+  in.txtDd2 = f[11];
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
     BeginLineError(out, line_number);
@@ -125,7 +132,10 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   const std::optional<bool> dragonscale = ParseFlag(f[14]);
   if (!dragonscale) return reject("Dragonscale must be 0 or 1, not '", f[14], "'");
   in.Dragonscale = *dragonscale;
-  if (!TryReadNumber(f[15], separator, in.Gamma2)) return reject("Gamma2 '", f[15], "' is not a number");
+  // The common plain texts inline, as the estimate reads its own fields.
+  if (!detail::TryReadPlain(f[15], separator_text.view(), in.Gamma2) &&
+      !TryReadNumber(f[15], separator_text, in.Gamma2))
+    return reject("Gamma2 '", f[15], "' is not a number");
 
   if (!TryRunEstimate(in, s.result, separator, s.failure)) {
     out += "error\t";
@@ -200,13 +210,14 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   // row that ran out of memory never needs any.
   pending.reserve(2 * kFlushAt);
   RowScratch scratch;
+  const Utf8Char separator_text(separator);  // encoded once, not per row
   std::size_t line_number = 1;
   while (true) {
     if (reader.TakeLine(line)) {
       ++line_number;
       const std::size_t mark = pending.size();
       try {
-        AppendAnswer(scratch, pending, line, line_number, separator);
+        AppendAnswer(scratch, pending, line, line_number, separator, separator_text);
       } catch (const std::bad_alloc&) {
         pending.resize(mark);
         BeginLineError(pending, line_number);

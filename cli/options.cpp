@@ -275,11 +275,20 @@ std::string HelpText() {
 std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\n"; }
 
 std::optional<TWeave> ParseWeave(std::string_view word) {
-  if (word == "4in1") return TWeave::opt4in1;
-  if (word == "6in1") return TWeave::opt6in1;
-  if (word == "8in1") return TWeave::opt8in1;
-  if (word == "saracen") return TWeave::optSarPat;
-  if (word == "italian") return TWeave::optItaPat;
+  // Every batch row names its weave: the length and the first byte leave at
+  // most one compare.
+  if (word.size() == 4 && word.substr(1) == "in1") {
+    switch (word[0]) {
+      case '4': return TWeave::opt4in1;
+      case '6': return TWeave::opt6in1;
+      case '8': return TWeave::opt8in1;
+      default: return std::nullopt;
+    }
+  }
+  if (word.size() == 7) {
+    if (word[0] == 's' && word == "saracen") return TWeave::optSarPat;
+    if (word[0] == 'i' && word == "italian") return TWeave::optItaPat;
+  }
   return std::nullopt;
 }
 

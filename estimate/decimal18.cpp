@@ -97,6 +97,7 @@ Decimal18 ToDecimal18(Extended v) {
 
 Scaled18 ToScaled18(Extended v) {
   Scaled18 d{std::signbit(v), 0, 0};
+  if (TryToScaled18Common(v, d)) return d;
   if (v == 0) return d;
   // The x87 layout: a 64-bit mantissa with explicit leading bit, then 15
   // bits of biased exponent and the sign.

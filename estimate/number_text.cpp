@@ -61,8 +61,65 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+namespace {
+
+// "00" to "99": two digits per division when writing.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The whole part of a number in fixed form, which is below 10^4.
+char* PutBelow10000(char* p, std::uint64_t v) {
+  assert(v < 10000);
+  if (v < 10) {
+    *p++ = static_cast<char>('0' + v);
+  } else if (v < 100) {
+    *p++ = kDigitPairs[v * 2];
+    *p++ = kDigitPairs[v * 2 + 1];
+  } else {
+    const std::uint64_t high = v / 100;
+    const std::uint64_t low = v % 100;
+    if (high < 10) {
+      *p++ = static_cast<char>('0' + high);
+    } else {
+      *p++ = kDigitPairs[high * 2];
+      *p++ = kDigitPairs[high * 2 + 1];
+    }
+    *p++ = kDigitPairs[low * 2];
+    *p++ = kDigitPairs[low * 2 + 1];
+  }
+  return p;
+}
+
+}  // namespace
+
 std::size_t WriteCount(char* out, std::int64_t count) {
-  return static_cast<std::size_t>(std::to_chars(out, out + kMaxNumberText, count).ptr - out);
+  // Every answer writes a count or two of a few digits: the length by
+  // comparisons, then two digits per division from the right.
+  char* p = out;
+  std::uint64_t u = static_cast<std::uint64_t>(count);
+  if (count < 0) {
+    *p++ = '-';
+    u = 0 - u;  // exact for the most negative count too
+  }
+  int length = 1;
+  while (length < 20 && u >= detail::Pow10U64(length)) ++length;
+  char* q = p + length;
+  while (u >= 100) {
+    const auto pair = static_cast<std::size_t>(u % 100) * 2;
+    u /= 100;
+    q -= 2;
+    q[0] = kDigitPairs[pair];
+    q[1] = kDigitPairs[pair + 1];
+  }
+  if (u >= 10) {
+    q[-2] = kDigitPairs[u * 2];
+    q[-1] = kDigitPairs[u * 2 + 1];
+  } else {
+    q[-1] = static_cast<char>('0' + u);
+  }
+  return static_cast<std::size_t>(p + length - out);
 }
 
 std::string FormatCount(std::int64_t count) {
@@ -425,16 +482,19 @@ std::uint64_t DivPow10(std::uint64_t v, int k) {
   return 0;
 }
 
-// Compares with the powers of ten instead of dividing by ten per digit.
-int DigitCount(std::uint64_t v) {
-  int n = 1;
-  while (n < 20 && v >= detail::Pow10U64(n)) ++n;
-  return n;
+// The kept digits of a written number are at most 10^4.
+int DigitCountUpTo10000(std::uint64_t v) {
+  assert(v <= 10000);
+  return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
 }
 
 // The separator, one to four bytes: a loop, where std::copy would call
 // memmove for a length known only at run time.
 char* PutSeparator(char* p, std::string_view sep) {
+  if (sep.size() == 1) {  // the usual ',' or '.'
+    *p++ = sep[0];
+    return p;
+  }
   for (const char c : sep) *p++ = c;
   return p;
 }
@@ -461,14 +521,17 @@ Extended ReadNumber(std::string_view text, char32_t separator) {
 
 std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator) {
   assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
-  const detail::Scaled18 d = detail::ToScaled18(value);
+  detail::Scaled18 d;
+  if (!detail::TryToScaled18Common(value, d)) d = detail::ToScaled18(value);
 
   // Keep the digits up to 10^-decimals, but never more than four; the value
   // is then r * 10^q. The digit after the kept ones decides the rounding.
   const int keep = std::min(kPrecision, d.exponent + 1 + decimals);
   std::uint64_t r = 0;
   if (keep >= 0) {
-    const std::uint64_t head = DivPow10(d.significand, 17 - keep);  // keep + 1 digits
+    // Mostly all four digits are kept: a division by a constant then.
+    const std::uint64_t head =
+        keep == kPrecision ? d.significand / detail::Pow10U64(17 - kPrecision) : DivPow10(d.significand, 17 - keep);
     r = head / 10;
     if (head % 10 >= 5) ++r;
   }
@@ -479,11 +542,27 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   if (d.negative && r != 0) *p++ = '-';  // a value that rounds to zero has no sign
   const std::string_view sep = separator.view();
 
-  const int digits = DigitCount(r);
+  const int digits = DigitCountUpTo10000(r);
   const int leading_exponent = digits - 1 + q;
   if (leading_exponent < kPrecision) {
     // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
     const std::uint64_t scaled = r * detail::Pow10U64(q + decimals);
+    // Lengths have two decimals and weights three: divisions by constants
+    // and a digit pair from the table for these.
+    if (decimals == 2 || decimals == 3) {
+      const bool three = decimals == 3;
+      const std::uint64_t whole = three ? scaled / 1000 : scaled / 100;
+      std::uint64_t frac = three ? scaled % 1000 : scaled % 100;
+      p = PutBelow10000(p, whole);
+      p = PutSeparator(p, sep);
+      if (three) {
+        *p++ = static_cast<char>('0' + frac / 100);
+        frac %= 100;
+      }
+      *p++ = kDigitPairs[frac * 2];
+      *p++ = kDigitPairs[frac * 2 + 1];
+      return static_cast<std::size_t>(p - out);
+    }
     const std::uint64_t whole = DivPow10(scaled, decimals);
     p = std::to_chars(p, end, whole).ptr;
     if (decimals > 0) {

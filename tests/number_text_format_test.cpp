@@ -96,6 +96,13 @@ TEST(FormatCount, PlainDecimals) {
   EXPECT_EQ(FormatCount(-41839), "-41839");
   EXPECT_EQ(FormatCount(3183300767), "3183300767");
   EXPECT_EQ(FormatCount(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+  EXPECT_EQ(FormatCount(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+  // Where the digit count changes, odd and even lengths, both signs.
+  std::int64_t p = 1;  // 10^0 to 10^18
+  for (int k = 0; k <= 18; ++k) {
+    for (std::int64_t v : {p - 1, p, p + 1, -(p - 1), -p, -(p + 1)}) EXPECT_EQ(FormatCount(v), std::to_string(v));
+    if (k < 18) p *= 10;
+  }
 }
 
 TEST(FormatFixed, ReadsBackAsItsOwnRounding) {
@@ -149,6 +156,14 @@ TEST(Decimal18, FastPathMatchesTheExactReference) {
   for (std::uint64_t n : {1234499999999999995ull, 1234499999999999985ull, 999999999999999999ull,
                           9999999999999999995ull, 9999999999999999994ull, 18446744073709551615ull}) {
     ExpectSameDecimal(static_cast<Extended>(n));
+  }
+  // Exact ties below 2^63, where the divisor is a power of two: an even 18th
+  // digit stays, an odd one rounds up.
+  for (Extended v : {123456789012345678.5L, 123456789012345677.5L, 12345678901234567.25L,
+                     12345678901234567.75L, 99999999999999999.75L, 0.01L,
+                     // below 1 an odd multiple of 2^-19 (2^-20 below 0.1) has 19 digits, the last a 5
+                     262145.0L / (1 << 19), 262147.0L / (1 << 19), 65537.0L / (1 << 20), 65539.0L / (1 << 20)}) {
+    ExpectSameDecimal(v);
   }
   ExpectSameDecimal(0);
   ExpectSameDecimal(std::numeric_limits<Extended>::denorm_min());
