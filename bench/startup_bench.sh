@@ -38,27 +38,8 @@ cmake --build "$yard" >> "$yard.log" 2>&1 || { cat "$yard.log" >&2; exit 2; }
 bare=$yard/bare_window
 probe=$yard/map_probe
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 2; }
-  export DISPLAY=:$(head -n1 "$work/display")
-fi
-export QT_QPA_PLATFORM=xcb
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  mkdir -m 700 "$work/runtime"
-  export XDG_RUNTIME_DIR=$work/runtime
-fi
+# A display of our own unless one is given; $work is a scratch folder.
+source "$src/bench/startup/x_display.sh"
 
 # One measured run: appends "map_ms maxrss_kib cpu_ms" to the program's file.
 run() {  # name exe

@@ -19,27 +19,8 @@ for f in "$app" "$bare" "$probe"; do
 done
 valgrind=$(command -v valgrind) || { echo "valgrind is not installed" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  exec 3> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 2; }
-  export DISPLAY=:$(head -n1 "$work/display")
-fi
-export QT_QPA_PLATFORM=xcb
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  mkdir -m 700 "$work/runtime"
-  export XDG_RUNTIME_DIR=$work/runtime
-fi
+# A display of our own unless one is given; $work is a scratch folder.
+source "$src/bench/startup/x_display.sh"
 
 # Instructions until the message loop starts: callgrind's first dump, taken
 # as QApplication::exec() is entered.
