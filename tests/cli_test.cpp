@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tests/run_command.h"
 
@@ -410,26 +411,45 @@ int StatusWithin10s(pid_t pid) {
 
 bool WriteAll(int fd, const std::string& s) { return write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size()); }
 
-// A caller that sends one row at a time and waits for each answer, keeping
-// standard input open; then SIGTERM while the program waits for more.
-TEST(Faults, AnInteractiveCallerGetsEachAnswerAtOnce) {
+// A batch on pipes, as a program that talks to it sees it, once it has
+// answered its first row.
+struct TalkingBatch {
+  pid_t pid = -1;
+  int to_child = -1;    // its standard input
+  int from_child = -1;  // its standard output
+  int err = -1;
+  std::string buffered;  // read from from_child, not yet taken as a line
+
+  void CloseAll() {
+    for (int* fd : {&to_child, &from_child, &err})
+      if (*fd >= 0) close(std::exchange(*fd, -1));
+  }
+};
+
+void StartTalkingBatch(TalkingBatch& b) {
   int to_child[2], from_child[2];
   ASSERT_EQ(pipe2(to_child, O_CLOEXEC), 0);
   ASSERT_EQ(pipe2(from_child, O_CLOEXEC), 0);
-  const int err = OpenTemp(UniquePath("err"));
-  const pid_t pid = Start({"--batch"}, to_child[0], from_child[1], err);
+  b.err = OpenTemp(UniquePath("err"));
+  b.pid = Start({"--batch"}, to_child[0], from_child[1], b.err);
   close(to_child[0]);
   close(from_child[1]);
-  std::string buffered;
-  EXPECT_TRUE(WriteAll(to_child[1], kHeader + kRow));
-  EXPECT_EQ(NextLine(from_child[0], buffered), kAnswer);
-  EXPECT_TRUE(WriteAll(to_child[1], "1\t2\n"));
-  EXPECT_EQ(NextLine(from_child[0], buffered), "error\tline 3: expected 16 tab-separated fields, found 2\n");
-  kill(pid, SIGTERM);
-  EXPECT_EQ(StatusWithin10s(pid), 128 + SIGTERM);
-  close(to_child[1]);
-  close(from_child[0]);
-  close(err);
+  b.to_child = to_child[1];
+  b.from_child = from_child[0];
+  EXPECT_TRUE(WriteAll(b.to_child, kHeader + kRow));
+  EXPECT_EQ(NextLine(b.from_child, b.buffered), kAnswer);
+}
+
+// A caller that sends one row at a time and waits for each answer, keeping
+// standard input open; then SIGTERM while the program waits for more.
+TEST(Faults, AnInteractiveCallerGetsEachAnswerAtOnce) {
+  TalkingBatch b;
+  ASSERT_NO_FATAL_FAILURE(StartTalkingBatch(b));
+  EXPECT_TRUE(WriteAll(b.to_child, "1\t2\n"));
+  EXPECT_EQ(NextLine(b.from_child, b.buffered), "error\tline 3: expected 16 tab-separated fields, found 2\n");
+  kill(b.pid, SIGTERM);
+  EXPECT_EQ(StatusWithin10s(b.pid), 128 + SIGTERM);
+  b.CloseAll();
 }
 
 // The limit is lowered once the program is running, to what it holds then
@@ -437,33 +457,24 @@ TEST(Faults, AnInteractiveCallerGetsEachAnswerAtOnce) {
 // for want of memory, and is answered as that row's error.
 TEST(Faults, ARowThatRunsOutOfMemoryIsAnsweredAsThatRowsError) {
   if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any such limit";
-  int to_child[2], from_child[2];
-  ASSERT_EQ(pipe2(to_child, O_CLOEXEC), 0);
-  ASSERT_EQ(pipe2(from_child, O_CLOEXEC), 0);
-  const int err = OpenTemp(UniquePath("err"));
-  const pid_t pid = Start({"--batch"}, to_child[0], from_child[1], err);
-  close(to_child[0]);
-  close(from_child[1]);
-  std::string buffered;
-  EXPECT_TRUE(WriteAll(to_child[1], kHeader + kRow));
-  EXPECT_EQ(NextLine(from_child[0], buffered), kAnswer);
+  TalkingBatch b;
+  ASSERT_NO_FATAL_FAILURE(StartTalkingBatch(b));
 
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::ifstream status("/proc/" + std::to_string(b.pid) + "/status");
   std::string word;
   rlim_t size_kib = 0;
   while (status >> word && word != "VmSize:") {}
   ASSERT_TRUE(status >> size_kib);
   const rlimit limit{(size_kib << 10) + (rlim_t{2} << 20), (size_kib << 10) + (rlim_t{2} << 20)};
-  ASSERT_EQ(prlimit(pid, RLIMIT_AS, &limit, nullptr), 0) << std::strerror(errno);
+  ASSERT_EQ(prlimit(b.pid, RLIMIT_AS, &limit, nullptr), 0) << std::strerror(errno);
 
-  EXPECT_TRUE(WriteAll(to_child[1], "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t" + std::string(1000000, 'x') +
+  EXPECT_TRUE(WriteAll(b.to_child, "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t" + std::string(1000000, 'x') +
                                         "\t6\t1,2\t4in1\t0\t0\t7,92\n" + kRow));
-  EXPECT_EQ(NextLine(from_child[0], buffered), "error\tline 3: not enough memory for this row\n");
-  EXPECT_EQ(NextLine(from_child[0], buffered), kAnswer);
-  close(to_child[1]);
-  EXPECT_EQ(StatusWithin10s(pid), 0);
-  close(from_child[0]);
-  close(err);
+  EXPECT_EQ(NextLine(b.from_child, b.buffered), "error\tline 3: not enough memory for this row\n");
+  EXPECT_EQ(NextLine(b.from_child, b.buffered), kAnswer);
+  close(std::exchange(b.to_child, -1));  // the end of input ends the batch
+  EXPECT_EQ(StatusWithin10s(b.pid), 0);
+  b.CloseAll();
 }
 
 // SIGTERM while rows keep coming: the output ends after a complete answer,
