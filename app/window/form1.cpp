@@ -148,6 +148,7 @@ Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& 
   } else if constexpr (std::is_same_v<Control, TEdit>) {
     w->setText(caption);
     w->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+    platform::KeepToOneLine(w);
   } else if constexpr (std::is_same_v<Control, TStaticText>) {
     w->SetText(caption);
   } else if constexpr (std::is_same_v<Control, TButton>) {
