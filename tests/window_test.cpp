@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -168,7 +169,9 @@ TEST_F(WindowTest, StartState) {
   const QRect screen = f.screen()->availableGeometry();
   EXPECT_LE(std::abs(f.frameGeometry().center().x() - screen.center().x()), 2);
   EXPECT_LE(std::abs(f.frameGeometry().center().y() - screen.center().y()), 2);
-  EXPECT_EQ(f.size(), QSize(441, 300));
+  EXPECT_EQ(f.size(), QSize(433, 273)) << "the client area, without any frame";
+  EXPECT_FALSE(f.findChild<QScrollArea*>()->verticalScrollBar()->isVisible()) << "everything fits";
+  EXPECT_FALSE(f.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 }
 
 // Each control of the layout table, looked up through the member the table
@@ -810,6 +813,29 @@ TEST_F(WindowTest, ListsStepAndOpenFromTheItemTheyShow) {
   }
 }
 
+// Qt's own texts are German like the rest of the window, whatever the
+// locale: the context menu of every field and list.
+TEST_F(WindowTest, ContextMenusAreGerman) {
+  const QStringList german = {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                              "Einfügen",   "Löschen",          "Alles auswählen"};
+  int fields = 0;
+  for (const ControlLayout& row : TForm1::Layout()) {
+    auto* list = qobject_cast<QComboBox*>(form_->Control(row));
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(form_->Control(row));
+    if (!edit) continue;
+    SCOPED_TRACE(row.name);
+    ++fields;
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      texts << action->text().section('\t', 0, 0).remove('&');
+    }
+    EXPECT_EQ(texts, german);
+  }
+  EXPECT_EQ(fields, 14);
+}
+
 TEST_F(WindowTest, SecondMaterialSetsGamma2Only) {
   form_->chkDrgScl->setChecked(true);
   QComboBox* list = form_->cmbMat2;
@@ -1042,6 +1068,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ringwerk::platform::UseClassicStyle();
+  ringwerk::platform::UseGermanQtTexts();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -117,9 +117,10 @@ constexpr bool EachMemberOnceParentsFirst() {
 static_assert(EachMemberOnceParentsFirst());
 static_assert(std::size(kControls) == 60, "3 group boxes and 57 controls");
 
-// The client area that holds every control: the group boxes end at 425, 265.
+// The client area that holds every control: the group boxes end at 425, 265,
+// and the margin of 8 pixels around them. The layout's 441 x 300 is this with
+// a classic frame around it; the window system adds its own frame, or none.
 constexpr QSize kClientSize(433, 273);
-constexpr QSize kOuterSize(441, 300);
 
 // The size each caption asks for. Every label is made alike (font, frame,
 // alignment), so one caption needs measuring once: "cm" stands seven times.
@@ -221,7 +222,7 @@ void TForm1::SetWindowSettings() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_);
-  resize(kOuterSize);
+  resize(kClientSize);
 }
 
 std::span<const ControlLayout> TForm1::Layout() { return kControls; }

@@ -7,11 +7,13 @@
 #include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
@@ -401,6 +403,14 @@ Bevel::Bevel(QWidget* parent) : QFrame(parent) {
 QString PlainToolTip(const QString& text) {
   // Qt shows a tooltip that looks like markup as rich text.
   return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
+}
+
+void UseGermanQtTexts() {
+  auto* german = new QTranslator(QCoreApplication::instance());
+  if (german->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(german);
+  else
+    delete german;
 }
 
 void UseClassicStyle() { QApplication::setStyle(QStringLiteral("Windows")); }

@@ -147,6 +147,12 @@ class Bevel : public QFrame {
 // `text` as a tooltip that shows exactly these characters, markup included.
 QString PlainToolTip(const QString& text);
 
+// Qt's own texts in the window (the context menu of fields and lists, the
+// buttons of its boxes) in German, the window's language, whatever the
+// user's locale. Call before the window is made. Without Qt's translations
+// installed they stay as Qt writes them.
+void UseGermanQtTexts();
+
 // The classic desktop look the layout was drawn for: group box captions on
 // the frame line, sunken 3D fields, button-face grey.
 void UseClassicStyle();
