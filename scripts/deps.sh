@@ -14,7 +14,7 @@ packages=(
   help2man librsvg2-bin desktop-file-utils appstream man-db
   dpkg-dev file lintian xauth xdotool x11-utils
   libx11-dev libxdamage-dev  # bench/startup_bench.sh
-  xclip  # tests/window_x_test.sh
+  xclip  # tests/window_a11y_test.sh
   valgrind  # bench/startup_instructions.sh
 )
 

@@ -932,6 +932,25 @@ TEST_F(WindowTest, FieldsHaveAccessibleNames) {
   }
 }
 
+// Assistive tools give each field's unit as its description, and say which
+// of the two Dragonscale lengths is which ring set.
+TEST_F(WindowTest, FieldsDescribeTheirUnits) {
+  TForm1& f = *form_;
+  const std::pair<QWidget*, const char*> units[] = {
+      {f.txtBU, "cm"},  {f.txtAU, "cm"},  {f.txtBUp, "cm"},     {f.txtAUp, "cm"},  {f.txtTL, "cm"},
+      {f.txtTLp, "cm"}, {f.txtAL, "cm"},  {f.txtGamma, "g/cm³"}, {f.txtDi, "mm"},   {f.txtDd, "mm"},
+      {f.txtDi2, "mm"}, {f.txtDd2, "mm"}, {f.cmbMat, ""},       {f.cmbMat2, ""}};
+  for (const auto& [field, unit] : units) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), QString::fromUtf8(unit));
+  }
+  const QString length = QAccessible::queryAccessibleInterface(f.txtLength)->text(QAccessible::Description);
+  EXPECT_TRUE(length.startsWith("m; mit Dragonscale")) << length.toStdString();
+  EXPECT_LT(length.indexOf("Ringsatz 1 (Innendurchmesser, Drahtstärke)"),
+            length.indexOf("Ringsatz 2 (Innendurchmesser Dragonscale, Drahtstärke Dragonscale)"));
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(f.txtWeight)->text(QAccessible::Description).startsWith("kg; "));
+}
+
 // A click anywhere in a radio button's or check box's rectangle counts, as
 // on the desktop the layout was drawn for: 100 px into "8 in 1" is far right
 // of its caption.
@@ -983,6 +1002,9 @@ TEST_F(WindowTest, ResultBoxesSpeakTheirValues) {
     EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), value);
     EXPECT_EQ(b.box->toolTip(), "") << "a text that fits needs no tooltip";
   }
+  // The button, where the focus stays, describes the results it brought.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form_->Button1)->text(QAccessible::Description),
+            L("Ringanzahl: 22353; Drahtlänge: 1657,00 m; Gewicht: 13,360 kg"));
 }
 
 // A count too long for its box is still there whole: in the accessible value

@@ -119,6 +119,18 @@ class ListAccessible : public QAccessibleWidget {
     if (name == QAccessibleActionInterface::showMenuAction()) List()->showPopup();
     else QAccessibleWidget::doAction(name);
   }
+  // The opened list is a child, with its items and the highlighted one, as
+  // Qt's own combo box has it; Qt builds it when the list first opens.
+  int childCount() const override { return QAccessibleWidget::childCount() + (Items() ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    const int own = QAccessibleWidget::childCount();
+    if (index < own) return QAccessibleWidget::child(index);
+    return index == own && Items() ? QAccessible::queryAccessibleInterface(Items()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child && Items() && child->object() == Items()) return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
+  }
   // The list's own name says what it is for; the caption of the group box
   // around it does not.
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
@@ -129,6 +141,7 @@ class ListAccessible : public QAccessibleWidget {
 
  private:
   CompletingList* List() const { return static_cast<CompletingList*>(widget()); }
+  QAbstractItemView* Items() const { return List()->findChild<QAbstractItemView*>(); }
 };
 
 // A bevel line is decoration: no name, and not shown to assistive tools
