@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   ringwerk::platform::UseClassicStyle();
+  ringwerk::platform::UseGermanQtTexts();
   QApplication::setWindowIcon(ringwerk::WindowIcon());
 
   // Every edit box lays out its empty text in the application's font before

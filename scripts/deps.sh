@@ -7,13 +7,14 @@ set -euo pipefail
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
-  qt6-base-dev libqt6svg6
+  qt6-base-dev libqt6svg6 qt6-translations-l10n
   fonts-liberation
   python3 python3-mpmath
   xvfb dbus-daemon at-spi2-core python3-pyatspi
   help2man librsvg2-bin desktop-file-utils appstream man-db
   dpkg-dev file lintian xauth xdotool x11-utils
-  libx11-dev  # bench/startup_bench.sh
+  libx11-dev libxdamage-dev  # bench/startup_bench.sh
+  xclip  # tests/window_a11y_test.sh
   valgrind  # bench/startup_instructions.sh
 )
 

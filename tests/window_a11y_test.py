@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The window as a screen reader meets it, through the real accessibility bus
 (AT-SPI): run the program on a private X server inside a private D-Bus session
-and ask the bus what it shows.
+and ask the bus what it shows. Keys, clicks and the clipboard go through the
+X server (xdotool, xclip), as a user's do.
 
 Usage (window_a11y_test.sh runs it so): dbus-run-session -- python3 THIS RINGWERK
 Exit status 0: every check held; 1: a check failed (each is printed).
@@ -67,7 +68,47 @@ def start_x_server():
     return server, ":" + display
 
 
+display = None
+
+
+def x_tool(*args, **kwargs):
+    return subprocess.run(list(args), env=dict(os.environ, DISPLAY=display), check=True, **kwargs)
+
+
+def click(node, button=1):
+    """Clicks the middle of a node, where the bus says it is."""
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x_tool("xdotool", "mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2),
+           "click", str(button))
+    pump(0.3)
+
+
+def keys(*names):
+    x_tool("xdotool", "key", "--delay", "50", *names)
+    pump(0.3)
+
+
+class Clipboard:
+    """Holds `text` in an X selection while in use, as a copying program does."""
+
+    def __init__(self, selection, text):
+        self.process = subprocess.Popen(["xclip", "-selection", selection, "-quiet"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        env=dict(os.environ, DISPLAY=display))
+        self.process.stdin.write(text.encode())
+        self.process.stdin.close()
+        time.sleep(0.3)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+
+
 def main():
+    global display
     program = sys.argv[1]
     server, display = start_x_server()
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -140,7 +181,7 @@ def run_checks(pid):
         heard.append((event.type, event.source.name if event.source else None))
 
     pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name",
-                                           "object:text-changed")
+                                           "object:property-change:accessible-description", "object:text-changed")
 
     # Press "&Berechnen" as an assistive tool does: through its action.
     button = [n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "Berechnen" in n.name]
@@ -164,8 +205,89 @@ def run_checks(pid):
                   for t, n in heard), f"the change of {caption!r} was announced")
         check(any(t.startswith("object:text-changed:insert") and n == f"{caption}: {value}" for t, n in heard),
               f"the new text of {caption!r} was announced")
+    # The button, where a screen reader's focus stays, describes the results.
+    summary = "Ringanzahl: 22353; Drahtlänge: 1657,00 m; Gewicht: 13,360 kg"
+    check(button[0].description == summary, f"the button describes the results (got {button[0].description!r})")
+    check(any(t.startswith("object:property-change:accessible-description") and n == button[0].name
+              for t, n in heard), "the button's new description was announced")
     pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name",
-                                             "object:text-changed")
+                                             "object:property-change:accessible-description", "object:text-changed")
+
+    check_units(nodes, boxes)
+    check_pasting_and_the_open_list(app, nodes, button[0], boxes)
+
+
+def check_units(nodes, boxes):
+    """Every field says its unit; the length box which length is which ring set."""
+    units = {"Brustumfang": "cm", "Ärmelumfang": "cm", "Zusatzabst. Brustumfang": "cm",
+             "Zusatzabst. Ärmelumfang": "cm", "Torsolänge": "cm", "Zusatzlänge Torso": "cm", "Ärmellänge": "cm",
+             "Dichte": "g/cm³", "Innendurchmesser": "mm", "Drahtstärke": "mm",
+             "Innendurchmesser Dragonscale": "mm", "Drahtstärke Dragonscale": "mm"}
+    for name, unit in units.items():
+        found = [n.description for n in nodes if n.getRole() == pyatspi.ROLE_TEXT and n.name == name]
+        check(found == [unit], f"{name!r} is described as {unit!r} (got {found})")
+    length = boxes["Drahtlänge"][0].description
+    check(length.startswith("m; mit Dragonscale") and length.index("Ringsatz 1") < length.index("Ringsatz 2"),
+          f"the length box says which length is which ring set (got {length!r})")
+
+
+def check_pasting_and_the_open_list(app, nodes, button, boxes):
+    """A copied line with its line break, pasted and middle-clicked through the
+    X server, is taken up to the break; the opened list shows on the bus with
+    the shown item highlighted."""
+    def one(role, name):
+        found = [n for n in walk(app) if n.getRole() == role and n.name == name]
+        return found[0] if len(found) == 1 else None
+
+    def text_of(node):
+        return node.queryText().getText(0, -1)
+
+    dragonscale = one(pyatspi.ROLE_CHECK_BOX, "Dragonscale")
+    second = one(pyatspi.ROLE_COMBO_BOX, "Material Dragonscale")
+    first = one(pyatspi.ROLE_COMBO_BOX, "Material")
+    density = one(pyatspi.ROLE_TEXT, "Dichte")
+    if not all([dragonscale, second, first, density]):
+        check(False, "the check box, both lists and the density field are on the bus")
+        return
+    click(dragonscale)
+    check(wait_for(lambda: second.getState().contains(pyatspi.STATE_ENABLED)), "Dragonscale enables the second list")
+
+    # Ctrl+V of "Titan" and a line break into the second list.
+    second_text = [n for n in walk(second) if n.getRole() == pyatspi.ROLE_TEXT]
+    click(second_text[0])
+    keys("ctrl+a")
+    with Clipboard("clipboard", "Titan\n"):
+        keys("ctrl+v")
+    check(wait_for(lambda: text_of(second_text[0]) == "Titan"),
+          f"the pasted line is 'Titan' (got {text_of(second_text[0])!r})")
+    button.queryAction().doAction(0)
+    weight = boxes["Gewicht"][0]
+    check(wait_for(lambda: weight.name == "Gewicht: 28,860"),
+          f"the second ring set weighs as titanium: 28,860 kg (got {weight.name!r})")
+
+    # A middle click pastes the primary selection, "Gold" and "Silber" on two
+    # lines, into the emptied first list.
+    first_text = [n for n in walk(first) if n.getRole() == pyatspi.ROLE_TEXT]
+    click(first_text[0])
+    keys("ctrl+a", "Delete")
+    with Clipboard("primary", "Gold\nSilber"):
+        click(first_text[0], button=2)
+    check(wait_for(lambda: text_of(first_text[0]) == "Gold"),
+          f"the middle click pastes 'Gold' (got {text_of(first_text[0])!r})")
+    check(wait_for(lambda: text_of(density) == "19,30"), f"the density is gold's 19,30 (got {text_of(density)!r})")
+
+    # F4 opens the list: its items are on the bus, the shown one highlighted.
+    keys("F4")
+
+    def items():
+        lists = [n for n in walk(first) if n.getRole() == pyatspi.ROLE_LIST]
+        return [n for n in walk(lists[0]) if n.getRole() == pyatspi.ROLE_LIST_ITEM] if lists else []
+
+    check(wait_for(lambda: len(items()) == 27), f"the opened list shows its 27 items (got {len(items())})")
+    selected = [n.name for n in items() if n.getState().contains(pyatspi.STATE_SELECTED)]
+    check(selected == ["Gold"], f"the shown item 'Gold' is highlighted (got {selected})")
+    keys("Escape")
+    check(text_of(first_text[0]) == "Gold", "Escape leaves the list's text")
 
 
 if __name__ == "__main__":

@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -121,6 +126,19 @@ class WindowTest : public testing::Test {
             QString::number(form_->txtLength->height())};
   }
 
+  // A turn of the mouse wheel over `w` as the window system delivers it: to
+  // the widget under the pointer, which may hand it on to its parents.
+  static void Wheel(QWidget* w, int turn) {
+    const QPoint at = w->rect().center();
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Only a wheel event from the window system gives focus by the focus
+    // policy and goes on to the parents; sendEvent() would mark it as the
+    // program's own.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(w, &wheel);
+  }
+
   std::function<char32_t()> separator_source_ = platform::UserDecimalSeparator;
   std::unique_ptr<TForm1> form_;
 };
@@ -151,7 +169,9 @@ TEST_F(WindowTest, StartState) {
   const QRect screen = f.screen()->availableGeometry();
   EXPECT_LE(std::abs(f.frameGeometry().center().x() - screen.center().x()), 2);
   EXPECT_LE(std::abs(f.frameGeometry().center().y() - screen.center().y()), 2);
-  EXPECT_EQ(f.size(), QSize(441, 300));
+  EXPECT_EQ(f.size(), QSize(433, 273)) << "the client area, without any frame";
+  EXPECT_FALSE(f.findChild<QScrollArea*>()->verticalScrollBar()->isVisible()) << "everything fits";
+  EXPECT_FALSE(f.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 }
 
 // Each control of the layout table, looked up through the member the table
@@ -568,6 +588,254 @@ TEST_F(WindowTest, ListKeepsTypedTextWhateverTheWayOut) {
   }
 }
 
+// A text with a line break, copied from a spreadsheet cell or a whole line,
+// is taken up to its first break, however it comes into a field or list: the
+// field shows what it holds, and a list matches what it shows.
+TEST_F(WindowTest, InsertedTextStopsAtTheFirstLineBreak) {
+  enum class Way { Paste, Drop, InputMethod };
+  const struct {
+    const char* inserted;
+    const char* kept;
+  } texts[] = {{"Titan\n", "Titan"}, {"Titan\r\n", "Titan"}, {"80\n", "80"}, {"Gold\nSilber", "Gold"}, {"\nGold", ""}};
+  // What a list's text gives: the density field's text ("," for the
+  // separator) for cmbMat, Gamma2 for cmbMat2 (7.92 when nothing matches).
+  const struct {
+    const char* text;
+    const char* density;
+    long double gamma2;
+  } materials[] = {{"Titan", "4,50", 4.5L}, {"Gold", "19,30", 19.3L}, {"80", "", 7.92L}, {"", "", 7.92L}};
+  TForm1& f = *form_;
+  f.chkDrgScl->setChecked(true);
+  int fields = 0;
+  for (const ControlLayout& row : TForm1::Layout()) {
+    QWidget* control = f.Control(row);
+    auto* list = qobject_cast<QComboBox*>(control);
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    if (!edit) continue;
+    ++fields;
+    for (const auto& text : texts) {
+      for (const Way way : {Way::Paste, Way::Drop, Way::InputMethod}) {
+        SCOPED_TRACE(testing::Message() << row.name << " " << testing::PrintToString(std::string(text.inserted))
+                                        << " way " << static_cast<int>(way));
+        f.Gamma2 = 7.92L;
+        edit->setText("");
+        f.txtGamma->setEnabled(true);  // a locked density field takes nothing
+        control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+        switch (way) {
+          case Way::Paste:
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text.inserted));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            break;
+          case Way::Drop: {
+            QMimeData data;
+            data.setText(QString::fromUtf8(text.inserted));
+            const QPoint middle = edit->rect().center();
+            QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);  // a drop goes where the drag entered
+            QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            break;
+          }
+          case Way::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf8(text.inserted));
+            QApplication::sendEvent(QApplication::focusWidget(), &commit);
+            break;
+          }
+        }
+        EXPECT_EQ(edit->text(), text.kept);
+        if (list) {
+          const auto material = std::find_if(std::begin(materials), std::end(materials),
+                                             [&](const auto& m) { return edit->text() == m.text; });
+          ASSERT_NE(material, std::end(materials));
+          if (list == f.cmbMat) EXPECT_EQ(f.txtGamma->text(), L(material->density));
+          else EXPECT_EQ(f.Gamma2, material->gamma2);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(fields, 14);
+
+  // Inserted into the middle, the text before and after the cursor stays.
+  for (const Way way : {Way::Paste, Way::InputMethod}) {
+    f.txtBU->setText("80");
+    f.txtBU->setFocus();
+    f.txtBU->setCursorPosition(1);
+    if (way == Way::Paste) {
+      QGuiApplication::clipboard()->setText("5\n3");
+      QTest::keyClick(f.txtBU, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString("5\r\n3");
+      QApplication::sendEvent(f.txtBU, &commit);
+    }
+    EXPECT_EQ(f.txtBU->text(), "850");
+    EXPECT_EQ(f.txtBU->cursorPosition(), 2);
+  }
+
+  // The pasted "Titan" weighs the second ring set as titanium.
+  ASSERT_NO_FATAL_FAILURE(NewWindow());
+  UseLocaleDefaults();
+  form_->chkDrgScl->setChecked(true);
+  form_->cmbMat2->setFocus();
+  form_->cmbMat2->lineEdit()->selectAll();
+  QGuiApplication::clipboard()->setText("Titan\n");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_FALSE(Calculate().has_value());
+  EXPECT_EQ(form_->txtWeight->text(), L("28,860"));
+}
+
+// A list stands on the item its text names, whatever was picked before: the
+// arrow keys and the wheel step from it, opening highlights it, and with a
+// text that names no item opening highlights nothing and Enter picks
+// nothing. The wheel changes a list only while it has the focus; otherwise
+// it scrolls the window. A typed text follows a pick of "Gold", which Qt's
+// own index would still stand on.
+TEST_F(WindowTest, ListsStepAndOpenFromTheItemTheyShow) {
+  enum Act { kDown, kUp, kAltDownEnter, kF4Escape, kAltUpTwice, kWheelFocused, kWheelUnfocused };
+  const char* const act_names[] = {"Down", "Up", "Alt+Down Enter", "F4 Escape", "Alt+Up Alt+Up", "wheel", "wheel elsewhere"};
+  const struct {
+    bool second;          // cmbMat2 (with Dragonscale) instead of cmbMat
+    const char* picked;   // picked first, or nullptr
+    const char* typed;    // then typed over the whole text, or nullptr
+    const char* shown;    // the list's text before the key
+    const char* down;     // its text after Down, and after a wheel turn down
+    const char* up;       // after Up; every other key leaves `shown`
+  } rows[] = {
+      {false, nullptr, nullptr, "Eisen", "Gold", "Chrom"},
+      {false, "Kupfer", nullptr, "Kupfer", "Messing", "Iridium"},
+      {false, "Gold", "Zinn", "Zinn", "Anderes...", "Zink"},
+      {false, "Gold", "Eisen ", "Eisen ", "Aluminium", "Eisen "},
+      {false, "Gold", "Ku", "Kupfer", "Messing", "Iridium"},
+      {true, nullptr, nullptr, "Eisen", "Gold", "Chrom"},
+      {true, "Kupfer", nullptr, "Kupfer", "Messing", "Iridium"},
+      {true, "Gold", "Zinn", "Zinn", "Zinn", "Zink"},
+      {true, "Gold", "Eisen ", "Eisen ", "Aluminium", "Eisen "},
+      {true, "Gold", "Ku", "Kupfer", "Messing", "Iridium"},
+  };
+  const struct {
+    const char* name;
+    const char* density;  // "," for the separator
+    long double value;
+  } materials[] = {{"Aluminium", "2,70", 2.7L}, {"Chrom", "7,20", 7.2L},   {"Eisen", "7,92", 7.92L},
+                   {"Gold", "19,30", 19.3L},    {"Iridium", "22,40", 22.4L}, {"Kupfer", "8,92", 8.92L},
+                   {"Messing", "8,45", 8.45L},  {"Zink", "7,10", 7.1L},    {"Zinn", "7,30", 7.3L}};
+  for (const auto& row : rows) {
+    for (const Act act : {kDown, kUp, kAltDownEnter, kF4Escape, kAltUpTwice, kWheelFocused, kWheelUnfocused}) {
+      SCOPED_TRACE(testing::Message() << (row.second ? "cmbMat2 " : "cmbMat ") << '"' << row.shown << "\" "
+                                      << act_names[act]);
+      ASSERT_NO_FATAL_FAILURE(NewWindow());
+      TForm1& f = *form_;
+      TComboBox* list = row.second ? f.cmbMat2 : f.cmbMat;
+      if (row.second) QTest::mouseClick(f.chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
+      if (row.picked) {
+        ASSERT_NO_FATAL_FAILURE(Pick(list, row.picked));
+      }
+      list->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+      if (row.typed) {
+        list->lineEdit()->selectAll();
+        TypeKeys(QString::fromUtf8(row.typed));
+      }
+      ASSERT_EQ(list->currentText(), row.shown);
+      const long double gamma2_before = f.Gamma2;
+      const QString density_before = f.txtGamma->text();
+
+      auto open_and_close = [&](Qt::Key open, Qt::KeyboardModifiers modifiers, Qt::Key close,
+                                Qt::KeyboardModifiers close_modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), open, modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); })) << "the list opened";
+        const QModelIndex highlighted = list->view()->currentIndex();
+        const int shown = list->findText(QString::fromUtf8(row.shown));
+        if (shown >= 0) {
+          EXPECT_EQ(highlighted.row(), shown) << "the shown item is highlighted";
+          EXPECT_TRUE(list->view()->selectionModel()->isSelected(highlighted));
+        } else {
+          EXPECT_FALSE(highlighted.isValid()) << "nothing is highlighted";
+          EXPECT_FALSE(list->view()->selectionModel()->hasSelection());
+        }
+        QTest::keyClick(list->view(), close, close_modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); })) << "the list closed";
+      };
+      QScrollBar* scroll = f.findChild<QScrollArea*>()->verticalScrollBar();
+      const char* expected = row.shown;
+      switch (act) {
+        case kDown:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+          expected = row.down;
+          break;
+        case kUp:
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+          expected = row.up;
+          break;
+        case kAltDownEnter:
+          ASSERT_NO_FATAL_FAILURE(open_and_close(Qt::Key_Down, Qt::AltModifier, Qt::Key_Return, {}));
+          break;
+        case kF4Escape:
+          ASSERT_NO_FATAL_FAILURE(open_and_close(Qt::Key_F4, {}, Qt::Key_Escape, {}));
+          break;
+        case kAltUpTwice:
+          ASSERT_NO_FATAL_FAILURE(open_and_close(Qt::Key_Up, Qt::AltModifier, Qt::Key_Up, Qt::AltModifier));
+          break;
+        case kWheelFocused:
+          Wheel(list->lineEdit(), -120);
+          expected = row.down;
+          break;
+        case kWheelUnfocused:
+          f.resize(f.width(), 150);  // small enough to scroll
+          ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->isVisible(); }));
+          f.txtBU->setFocus();
+          ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtBU->hasFocus(); }));
+          ASSERT_EQ(scroll->value(), 0);
+          Wheel(list->lineEdit(), -120);
+          EXPECT_GT(scroll->value(), 0) << "the window scrolled";
+          EXPECT_TRUE(f.txtBU->hasFocus()) << "the focus stayed";
+          break;
+      }
+      EXPECT_EQ(list->currentText(), expected);
+      const auto material = std::find_if(std::begin(materials), std::end(materials),
+                                         [&](const auto& m) { return list->currentText() == m.name; });
+      const bool is_material = material != std::end(materials);
+      // Enter in the open list picks the item again; nothing else that
+      // leaves the text runs the handler.
+      const bool picked = expected != row.shown || (act == kAltDownEnter && is_material);
+      if (row.second) {
+        EXPECT_EQ(f.Gamma2, is_material ? material->value : gamma2_before);
+        EXPECT_EQ(f.txtGamma->text(), "7,92");
+        EXPECT_FALSE(f.txtGamma->isEnabled());
+      } else {
+        EXPECT_EQ(f.txtGamma->text(), !picked ? density_before : is_material ? L(material->density) : QString());
+        EXPECT_EQ(f.txtGamma->isEnabled(), !is_material);
+        EXPECT_EQ(f.Gamma2, 7.92L);
+      }
+    }
+  }
+}
+
+// Qt's own texts are German like the rest of the window, whatever the
+// locale: the context menu of every field and list.
+TEST_F(WindowTest, ContextMenusAreGerman) {
+  const QStringList german = {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                              "Einfügen",   "Löschen",          "Alles auswählen"};
+  int fields = 0;
+  for (const ControlLayout& row : TForm1::Layout()) {
+    auto* list = qobject_cast<QComboBox*>(form_->Control(row));
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(form_->Control(row));
+    if (!edit) continue;
+    SCOPED_TRACE(row.name);
+    ++fields;
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      texts << action->text().section('\t', 0, 0).remove('&');
+    }
+    EXPECT_EQ(texts, german);
+  }
+  EXPECT_EQ(fields, 14);
+}
+
 TEST_F(WindowTest, SecondMaterialSetsGamma2Only) {
   form_->chkDrgScl->setChecked(true);
   QComboBox* list = form_->cmbMat2;
@@ -664,6 +932,25 @@ TEST_F(WindowTest, FieldsHaveAccessibleNames) {
   }
 }
 
+// Assistive tools give each field's unit as its description, and say which
+// of the two Dragonscale lengths is which ring set.
+TEST_F(WindowTest, FieldsDescribeTheirUnits) {
+  TForm1& f = *form_;
+  const std::pair<QWidget*, const char*> units[] = {
+      {f.txtBU, "cm"},  {f.txtAU, "cm"},  {f.txtBUp, "cm"},     {f.txtAUp, "cm"},  {f.txtTL, "cm"},
+      {f.txtTLp, "cm"}, {f.txtAL, "cm"},  {f.txtGamma, "g/cm³"}, {f.txtDi, "mm"},   {f.txtDd, "mm"},
+      {f.txtDi2, "mm"}, {f.txtDd2, "mm"}, {f.cmbMat, ""},       {f.cmbMat2, ""}};
+  for (const auto& [field, unit] : units) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), QString::fromUtf8(unit));
+  }
+  const QString length = QAccessible::queryAccessibleInterface(f.txtLength)->text(QAccessible::Description);
+  EXPECT_TRUE(length.startsWith("m; mit Dragonscale")) << length.toStdString();
+  EXPECT_LT(length.indexOf("Ringsatz 1 (Innendurchmesser, Drahtstärke)"),
+            length.indexOf("Ringsatz 2 (Innendurchmesser Dragonscale, Drahtstärke Dragonscale)"));
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(f.txtWeight)->text(QAccessible::Description).startsWith("kg; "));
+}
+
 // A click anywhere in a radio button's or check box's rectangle counts, as
 // on the desktop the layout was drawn for: 100 px into "8 in 1" is far right
 // of its caption.
@@ -715,6 +1002,9 @@ TEST_F(WindowTest, ResultBoxesSpeakTheirValues) {
     EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), value);
     EXPECT_EQ(b.box->toolTip(), "") << "a text that fits needs no tooltip";
   }
+  // The button, where the focus stays, describes the results it brought.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form_->Button1)->text(QAccessible::Description),
+            L("Ringanzahl: 22353; Drahtlänge: 1657,00 m; Gewicht: 13,360 kg"));
 }
 
 // A count too long for its box is still there whole: in the accessible value
@@ -800,6 +1090,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ringwerk::platform::UseClassicStyle();
+  ringwerk::platform::UseGermanQtTexts();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -117,9 +117,10 @@ constexpr bool EachMemberOnceParentsFirst() {
 static_assert(EachMemberOnceParentsFirst());
 static_assert(std::size(kControls) == 60, "3 group boxes and 57 controls");
 
-// The client area that holds every control: the group boxes end at 425, 265.
+// The client area that holds every control: the group boxes end at 425, 265,
+// and the margin of 8 pixels around them. The layout's 441 x 300 is this with
+// a classic frame around it; the window system adds its own frame, or none.
 constexpr QSize kClientSize(433, 273);
-constexpr QSize kOuterSize(441, 300);
 
 // The size each caption asks for. Every label is made alike (font, frame,
 // alignment), so one caption needs measuring once: "cm" stands seven times.
@@ -148,6 +149,7 @@ Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& 
   } else if constexpr (std::is_same_v<Control, TEdit>) {
     w->setText(caption);
     w->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+    platform::KeepToOneLine(w);
   } else if constexpr (std::is_same_v<Control, TStaticText>) {
     w->SetText(caption);
   } else if constexpr (std::is_same_v<Control, TButton>) {
@@ -220,7 +222,7 @@ void TForm1::SetWindowSettings() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_);
-  resize(kOuterSize);
+  resize(kClientSize);
 }
 
 std::span<const ControlLayout> TForm1::Layout() { return kControls; }
@@ -269,25 +271,58 @@ void TForm1::SetTabOrder() {
 }
 
 void TForm1::SetAccessibleNames() {
-  const std::pair<QWidget*, const char*> names[] = {
-      {txtBU, "Brustumfang"},         {txtAU, "Ärmelumfang"},
-      {txtBUp, "Zusatzabst. Brustumfang"}, {txtAUp, "Zusatzabst. Ärmelumfang"},
-      {txtTL, "Torsolänge"},          {txtTLp, "Zusatzlänge Torso"},
-      {txtAL, "Ärmellänge"},          {cmbMat, "Material"},
-      {txtGamma, "Dichte"},           {txtDi, "Innendurchmesser"},
-      {txtDd, "Drahtstärke"},         {cmbMat2, "Material Dragonscale"},
-      {txtDi2, "Innendurchmesser Dragonscale"}, {txtDd2, "Drahtstärke Dragonscale"},
-      {txtRingCount, "Ringanzahl"},   {txtLength, "Drahtlänge"},
-      {txtWeight, "Gewicht"},
+  // What assistive tools say of each field: its name, its unit (from the
+  // unit label beside it) and, for the results under Dragonscale, which
+  // number belongs to which ring set.
+  const struct {
+    QWidget* field;
+    const char* name;
+    QLabel* caption;  // also names the field; a result box carries it in its own name
+    QLabel* unit;
+    const char* more;
+  } fields[] = {
+      {txtBU, "Brustumfang", Label1, Label5, nullptr},
+      {txtAU, "Ärmelumfang", Label2, Label6, nullptr},
+      {txtBUp, "Zusatzabst. Brustumfang", Label3, Label7, nullptr},
+      {txtAUp, "Zusatzabst. Ärmelumfang", Label4, Label8, nullptr},
+      {txtTL, "Torsolänge", Label17, Label18, nullptr},
+      {txtTLp, "Zusatzlänge Torso", Label20, Label21, nullptr},
+      {txtAL, "Ärmellänge", Label16, Label19, nullptr},
+      {cmbMat, "Material", Label9, nullptr, nullptr},
+      {txtGamma, "Dichte", Label10, Label11, nullptr},
+      {txtDi, "Innendurchmesser", Label12, Label13, nullptr},
+      {txtDd, "Drahtstärke", Label14, Label15, nullptr},
+      {cmbMat2, "Material Dragonscale", nullptr, nullptr, nullptr},
+      {txtDi2, "Innendurchmesser Dragonscale", Label29, Label27, nullptr},
+      {txtDd2, "Drahtstärke Dragonscale", Label30, Label28, nullptr},
+      {txtRingCount, "Ringanzahl", nullptr, nullptr, "mit Dragonscale: Ringsatz 1 + Ringsatz 2"},
+      {txtLength, "Drahtlänge", nullptr, Label26,
+       "mit Dragonscale zwei Längen: zuerst Ringsatz 1 (Innendurchmesser, Drahtstärke), "
+       "dann Ringsatz 2 (Innendurchmesser Dragonscale, Drahtstärke Dragonscale)"},
+      {txtWeight, "Gewicht", nullptr, Label23, "mit Dragonscale beide Ringsätze zusammen"},
   };
-  for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromUtf8(name));
-  // Each caption also names its field for assistive tools. A result box
-  // carries its caption in its own name, before its value.
-  const std::pair<QLabel*, QWidget*> buddies[] = {
-      {Label1, txtBU},  {Label2, txtAU},  {Label3, txtBUp},   {Label4, txtAUp},  {Label17, txtTL},
-      {Label20, txtTLp}, {Label16, txtAL}, {Label9, cmbMat},  {Label10, txtGamma}, {Label12, txtDi},
-      {Label14, txtDd}, {Label29, txtDi2}, {Label30, txtDd2}};
-  for (const auto& [label, field] : buddies) label->setBuddy(field);
+  for (const auto& f : fields) {
+    f.field->setAccessibleName(QString::fromUtf8(f.name));
+    QStringList description;
+    if (f.unit) description << f.unit->text();
+    if (f.more) description << QString::fromUtf8(f.more);
+    f.field->setAccessibleDescription(description.join(QStringLiteral("; ")));
+    if (f.caption) f.caption->setBuddy(f.field);
+  }
+}
+
+void TForm1::DescribeResults() {
+  // A screen reader stays with the focus, on the button, while the results
+  // appear elsewhere. Qt 6.4 has no announcement for AT-SPI, but a new
+  // description of the focused object is read out; so the button describes
+  // the results it brought.
+  const std::pair<TStaticText*, QLabel*> results[] = {{txtRingCount, nullptr}, {txtLength, Label26}, {txtWeight, Label23}};
+  QStringList parts;
+  for (const auto& [box, unit] : results) {
+    if (box->text().isEmpty()) continue;
+    parts << box->accessibleName() + QStringLiteral(": ") + box->text() + (unit ? QStringLiteral(" ") + unit->text() : QString());
+  }
+  Button1->setAccessibleDescription(parts.join(QStringLiteral("; ")));  // the numbers may hold commas
 }
 
 void TForm1::BindEvents() {
@@ -346,6 +381,7 @@ void TForm1::Button1Click(QObject*) {
   txtRingCount->SetText(QString::fromStdString(result.RingCountText));
   txtLength->SetText(QString::fromStdString(result.LengthText));
   txtWeight->SetText(QString::fromStdString(result.WeightText));
+  DescribeResults();
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -101,6 +101,7 @@ class TForm1 : public QWidget {
   void SetStartingStates();
   void SetTabOrder();
   void SetAccessibleNames();
+  void DescribeResults();
   void BindEvents();
   void SetWindowSettings();
 

@@ -7,11 +7,16 @@
 #include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTranslator>
+#include <QValidator>
+#include <QWheelEvent>
+#include <algorithm>
 #include <exception>
 
 #include "platform/platform.h"
@@ -114,6 +119,18 @@ class ListAccessible : public QAccessibleWidget {
     if (name == QAccessibleActionInterface::showMenuAction()) List()->showPopup();
     else QAccessibleWidget::doAction(name);
   }
+  // The opened list is a child, with its items and the highlighted one, as
+  // Qt's own combo box has it; Qt builds it when the list first opens.
+  int childCount() const override { return QAccessibleWidget::childCount() + (Items() ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    const int own = QAccessibleWidget::childCount();
+    if (index < own) return QAccessibleWidget::child(index);
+    return index == own && Items() ? QAccessible::queryAccessibleInterface(Items()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child && Items() && child->object() == Items()) return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
+  }
   // The list's own name says what it is for; the caption of the group box
   // around it does not.
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
@@ -124,6 +141,7 @@ class ListAccessible : public QAccessibleWidget {
 
  private:
   CompletingList* List() const { return static_cast<CompletingList*>(widget()); }
+  QAbstractItemView* Items() const { return List()->findChild<QAbstractItemView*>(); }
 };
 
 // A bevel line is decoration: no name, and not shown to assistive tools
@@ -160,6 +178,34 @@ void UseOwnAccessible(QWidget* widget) {
     QAccessible::queryAccessibleInterface(widget);
   }
 }
+
+// --- One line ---------------------------------------------------------------
+
+bool IsLineBreak(QChar c) {
+  switch (c.unicode()) {
+    case u'\n': case u'\v': case u'\f': case u'\r': case 0x85: case 0x2028: case 0x2029: return true;
+    default: return false;
+  }
+}
+
+// Qt checks every change of a field's text with its validator, whichever way
+// the text came in, before anyone hears of the change; the validator may
+// mend the text. The field never holds a line break, so one that appears
+// came with the text just inserted, and that text ends at the cursor.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& pos) const override {
+    const auto first = std::find_if(input.cbegin(), input.cend(), IsLineBreak);
+    if (first == input.cend()) return Acceptable;
+    const int cut = static_cast<int>(first - input.cbegin());
+    const int inserted_end = pos > cut ? pos : static_cast<int>(input.size());
+    input.remove(cut, inserted_end - cut);
+    pos = cut;
+    return Acceptable;
+  }
+};
 
 // --- The list's own edit box -----------------------------------------------
 
@@ -203,6 +249,8 @@ class CompletingEdit : public QLineEdit {
 
 }  // namespace
 
+void KeepToOneLine(QLineEdit* edit) { edit->setValidator(new OneLineValidator(edit)); }
+
 CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   // Qt's combo box would, when editing ends (focus leaves, Enter), replace the
   // text with an item that matches it through its completer, ignoring case,
@@ -219,11 +267,15 @@ CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   if (!placeholder) placeholder = new QCompleter(QCoreApplication::instance());
   auto* edit = new CompletingEdit(this);
   edit->setCompleter(placeholder);
+  KeepToOneLine(edit);
   setLineEdit(edit);
   setCompleter(nullptr);
   setInsertPolicy(QComboBox::NoInsert);
   QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
   QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+  // Focus by Tab and click, not by the wheel: a turn over a list on the way
+  // elsewhere must not change the material.
+  setFocusPolicy(Qt::StrongFocus);
   UseOwnAccessible<ListAccessible>(this);
 }
 
@@ -233,6 +285,88 @@ void CompletingList::SetItems(const QStringList& items, int visible_items) {
   setMaxVisibleItems(visible_items);
   setCurrentIndex(-1);
   setEditText(text);
+}
+
+int CompletingList::ShownItem() const {
+  return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void CompletingList::Pick(int index) {
+  // Qt's own index may be an earlier pick that the text has long left; the
+  // text is set whatever the index was.
+  setCurrentIndex(index);
+  const QString item = itemText(index);
+  if (currentText() != item) setEditText(item);
+  lineEdit()->selectAll();
+  emit activated(index);
+  emit textActivated(item);
+}
+
+void CompletingList::Step(int steps) {
+  const int shown = ShownItem();
+  const int target = shown >= 0 ? shown + steps : steps > 0 ? 0 : -1;
+  if (target >= 0 && target < count()) Pick(target);
+}
+
+void CompletingList::showPopup() {
+  QComboBox::showPopup();
+  QAbstractItemView* items = view();
+  if (!popup_keys_watched_) {
+    items->installEventFilter(this);  // runs before the popup's own key handling
+    popup_keys_watched_ = true;
+  }
+  // Qt highlights the last item picked; the user expects the one shown.
+  items->selectionModel()->clear();
+  const int shown = ShownItem();
+  if (shown >= 0) {
+    const QModelIndex item = model()->index(shown, modelColumn(), rootModelIndex());
+    items->setCurrentIndex(item);
+    items->scrollTo(item);
+  } else {
+    items->scrollToTop();
+  }
+}
+
+void CompletingList::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const int key = event->key();
+  const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+  if ((key == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+      ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::AltModifier)) {
+    showPopup();
+    event->accept();
+    return;
+  }
+  if (vertical && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+    Step(key == Qt::Key_Up || key == Qt::Key_PageUp ? -1 : 1);
+    event->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void CompletingList::wheelEvent(QWheelEvent* event) {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != this && !isAncestorOf(focus))) {
+    event->ignore();  // on to the window, which scrolls
+    return;
+  }
+  const int turn = event->angleDelta().y();
+  if (turn != 0) Step(turn > 0 ? -1 : 1);
+  event->accept();
+}
+
+bool CompletingList::eventFilter(QObject* watched, QEvent* event) {
+  if (popup_keys_watched_ && event->type() == QEvent::KeyPress && watched == view()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt_up = key->key() == Qt::Key_Up && (key->modifiers() & Qt::AltModifier);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (alt_up || (enter && !view()->currentIndex().isValid())) {
+      hidePopup();
+      return true;
+    }
+  }
+  return QComboBox::eventFilter(watched, event);
 }
 
 bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
@@ -282,6 +416,14 @@ Bevel::Bevel(QWidget* parent) : QFrame(parent) {
 QString PlainToolTip(const QString& text) {
   // Qt shows a tooltip that looks like markup as rich text.
   return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
+}
+
+void UseGermanQtTexts() {
+  auto* german = new QTranslator(QCoreApplication::instance());
+  if (german->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(german);
+  else
+    delete german;
 }
 
 void UseClassicStyle() { QApplication::setStyle(QStringLiteral("Windows")); }

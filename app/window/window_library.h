@@ -4,8 +4,11 @@
 //   - a failure leaving an event handler is shown in the standard error box
 //     (Qt does not carry exceptions through its event loop);
 //   - handlers are bound to a control's event and called with the sender;
-//   - editable drop-down lists keep what the user typed, exactly, and
-//     complete typed text inline;
+//   - one-line fields and lists take an inserted text up to its first line
+//     break;
+//   - editable drop-down lists keep what the user typed, exactly, complete
+//     typed text inline, and step, open and follow the wheel from the item
+//     their text names;
 //   - radio buttons and check boxes react to a click anywhere on them;
 //   - static text boxes and bevel lines as assistive tools should meet them;
 //   - an explicit tab chain.
@@ -14,6 +17,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QRadioButton>
 #include <QStringList>
@@ -43,12 +47,31 @@ QMetaObject::Connection BindHandler(Sender* sender, Signal signal, Form* form, v
                           [=](auto&&...) { DispatchHandler([&] { (form->*handler)(sender); }); });
 }
 
+// Keeps a one-line field to one line, as a one-line edit box of the classic
+// desktop does: whatever way a text comes in (typed, pasted, dropped, from an
+// input method or set by the program), it is taken up to its first line
+// break, and what the field held before and after it stays. A copied
+// spreadsheet cell "Titan" plus a line break so becomes "Titan", which is
+// what the field shows, rather than a text that shows "Titan" and matches
+// nothing. Line breaks are LF, CR, VT, FF, NEL and the Unicode line and
+// paragraph separators.
+void KeepToOneLine(QLineEdit* edit);
+
 // An editable drop-down list whose text is exactly what the user typed or
 // picked: leaving the list or pressing Enter matches nothing, inserts no item
 // and folds no case. Typing at the end of the text completes it inline: when
 // the typed letters begin an item (ignoring case), the rest of the first such
 // item is filled in after them and selected; the typed letters keep their
 // case. A typed key that completes changes the text once.
+//
+// The item the list stands on is the one its text equals exactly, whatever
+// was picked before: Up and Down (and Page Up, Page Down) pick its
+// neighbours, or from a text that names no item Down picks the first; F4,
+// Alt+Down and Alt+Up open the list with that item highlighted, or nothing
+// highlighted, and close it again; Enter in the open list picks the
+// highlighted item or, with none, just closes it. The wheel steps as Up and
+// Down only while the list has the focus; otherwise it goes on to the window,
+// which scrolls. So a list changes only when the user picks or types.
 class CompletingList : public QComboBox {
  public:
   explicit CompletingList(QWidget* parent);
@@ -56,6 +79,26 @@ class CompletingList : public QComboBox {
   // Fills the list, which shows `visible_items` at a time; its text stays and
   // no item is selected.
   void SetItems(const QStringList& items, int visible_items);
+
+  // The item the text equals (same characters, same case), or -1.
+  int ShownItem() const;
+
+  void showPopup() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Picks the item `steps` away from the shown one, as a pick with the arrow
+  // keys does; nothing past either end.
+  void Step(int steps);
+  // Picks item `index`: its text into the list, and a change all the same
+  // when the list already showed it.
+  void Pick(int index);
+
+  bool popup_keys_watched_ = false;
 };
 
 // A radio button or check box that reacts to a click anywhere in its
@@ -103,6 +146,12 @@ class Bevel : public QFrame {
 
 // `text` as a tooltip that shows exactly these characters, markup included.
 QString PlainToolTip(const QString& text);
+
+// Qt's own texts in the window (the context menu of fields and lists, the
+// buttons of its boxes) in German, the window's language, whatever the
+// user's locale. Call before the window is made. Without Qt's translations
+// installed they stay as Qt writes them.
+void UseGermanQtTexts();
 
 // The classic desktop look the layout was drawn for: group box captions on
 // the frame line, sunken 3D fields, button-face grey.

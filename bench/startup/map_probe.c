@@ -4,20 +4,27 @@
  *   cpu_ms      CPU time the program's threads had used at that moment
  *               (/proc/PID/task/TID/schedstat): its own work, whatever the
  *               load of the machine, which stretches map_ms;
+ *   paint_ms    milliseconds from just before exec until the last drawing
+ *               into that window (X Damage) before SETTLE milliseconds pass
+ *               with none: the window as the user first sees it whole. A
+ *               program may map its window before it has loaded its fonts,
+ *               so the map alone does not tell when it is painted;
+ *   paint_cpu_ms  CPU time the program had used at that last drawing;
  *   maxrss_kib  the program's peak resident set size (wait4's ru_maxrss).
- * After the window is mapped the probe waits SETTLE milliseconds, so the first
- * paint is part of the peak, then asks the window to close the way a window
- * manager does (WM_DELETE_WINDOW); a program that has not ended after five
- * seconds is killed.
+ * Once the window has been quiet for SETTLE milliseconds the probe asks it to
+ * close the way a window manager does (WM_DELETE_WINDOW); a program that has
+ * not ended after five seconds is killed.
  *
  * Usage: map_probe SETTLE_MS program [args...]
- * Prints one line: "map_ms=<ms> cpu_ms=<ms> maxrss_kib=<KiB> status=<exit status>".
+ * Prints one line: "map_ms=<ms> cpu_ms=<ms> paint_ms=<ms> paint_cpu_ms=<ms>
+ * maxrss_kib=<KiB> status=<exit status>".
  * Exits 0 only if the window was mapped and the program ended by itself with
  * status 0. */
 
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <errno.h>
 #include <poll.h>
@@ -105,6 +112,11 @@ int main(int argc, char** argv) {
   const Atom net_wm_pid = XInternAtom(dpy, "_NET_WM_PID", False);
   const Atom wm_protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
   const Atom wm_delete = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  int damage_event, damage_error;
+  if (!XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
+    fprintf(stderr, "map_probe: the X server has no DAMAGE extension\n");
+    return 2;
+  }
   XSelectInput(dpy, root, SubstructureNotifyMask);
   XSync(dpy, False);
 
@@ -121,42 +133,56 @@ int main(int argc, char** argv) {
   memset(&usage, 0, sizeof usage);
   Window mapped = None;
   double t1 = 0, cpu = -1;
+  /* Drawing is watched on every top-level window from its creation, before
+   * anyone knows whose it is, so that no paint slips by before the map. */
+  int watched = 0;
+  double last_paint = -1, paint_cpu = -1;
   const double deadline = t0 + 30000;
-  while (mapped == None) {
+  while (!reaped) {
     while (XPending(dpy)) {
       XEvent ev;
       XNextEvent(dpy, &ev);
-      if (ev.type != MapNotify || ev.xmap.override_redirect || ev.xmap.event != root) continue;
-      const double t = now_ms();
-      const long pid = window_pid(dpy, ev.xmap.window, net_wm_pid);
-      if (pid == (long)child) {
-        mapped = ev.xmap.window;
-        t1 = t;
-        cpu = cpu_ns(child);
-        break;
+      if (ev.type == CreateNotify && ev.xcreatewindow.parent == root && !ev.xcreatewindow.override_redirect &&
+          watched < 64) {
+        ++watched;
+        XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportRawRectangles);
+      } else if (ev.type == damage_event + XDamageNotify) {
+        const XDamageNotifyEvent* d = (const XDamageNotifyEvent*)&ev;
+        if (mapped != None && d->drawable == mapped) {
+          last_paint = now_ms();
+          paint_cpu = cpu_ns(child);
+        }
+      } else if (ev.type == MapNotify && mapped == None && !ev.xmap.override_redirect && ev.xmap.event == root) {
+        const double t = now_ms();
+        if (window_pid(dpy, ev.xmap.window, net_wm_pid) == (long)child) {
+          mapped = ev.xmap.window;
+          t1 = t;
+          cpu = cpu_ns(child);
+        }
       }
     }
-    if (mapped != None) break;
-    if (try_reap(child, &status, &usage)) {
-      reaped = 1;
-      fprintf(stderr, "map_probe: %s ended before mapping a window\n", argv[2]);
+    const double t = now_ms();
+    /* Painted: drawn into, then quiet for SETTLE ms. */
+    if (mapped != None && last_paint >= 0 && t - last_paint >= settle_ms) break;
+    if (mapped != None && last_paint < 0 && t - t1 >= 10000) {
+      fprintf(stderr, "map_probe: %s drew nothing within 10 s of mapping\n", argv[2]);
       break;
     }
-    if (now_ms() > deadline) {
+    if (try_reap(child, &status, &usage)) {
+      reaped = 1;
+      if (mapped == None) fprintf(stderr, "map_probe: %s ended before mapping a window\n", argv[2]);
+      break;
+    }
+    if (mapped == None && t > deadline) {
       fprintf(stderr, "map_probe: %s mapped no window within 30 s\n", argv[2]);
       break;
     }
     struct pollfd pfd = {ConnectionNumber(dpy), POLLIN, 0};
-    poll(&pfd, 1, 20);
+    poll(&pfd, 1, 5);
   }
 
   if (mapped != None) {
-    /* Let the first paint happen, then close the window as a window manager would. */
-    const double settle_end = now_ms() + settle_ms;
-    while (!reaped && now_ms() < settle_end) {
-      if (try_reap(child, &status, &usage)) reaped = 1;
-      else usleep(5000);
-    }
+    /* Close the window as a window manager would. */
     if (!reaped) {
       XEvent close;
       memset(&close, 0, sizeof close);
@@ -186,8 +212,9 @@ int main(int argc, char** argv) {
   }
   XCloseDisplay(dpy);
 
-  printf("map_ms=%.3f cpu_ms=%.3f maxrss_kib=%ld status=%d\n", mapped != None ? t1 - t0 : -1.0,
-         cpu >= 0 ? cpu / 1e6 : -1.0, usage.ru_maxrss,
+  printf("map_ms=%.3f cpu_ms=%.3f paint_ms=%.3f paint_cpu_ms=%.3f maxrss_kib=%ld status=%d\n",
+         mapped != None ? t1 - t0 : -1.0, cpu >= 0 ? cpu / 1e6 : -1.0, last_paint >= 0 ? last_paint - t0 : -1.0,
+         paint_cpu >= 0 ? paint_cpu / 1e6 : -1.0, usage.ru_maxrss,
          WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-  return (mapped != None && !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0) ? 0 : 1;
+  return (mapped != None && last_paint >= 0 && !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0) ? 0 : 1;
 }
