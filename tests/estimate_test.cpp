@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "estimate/estimate.h"
-#include "estimate/number_text.h"
 
 namespace ringwerk {
 namespace {

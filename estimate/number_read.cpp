@@ -1,137 +1,19 @@
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
 
-#include "estimate/decimal18.h"
+#include "estimate/digits.h"
 
 #include <locale.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
-#include <cstring>
+#include <string>
 
 namespace ringwerk {
-
-void AssignConversionMessage(std::string& out, std::string_view text) {
-  constexpr std::string_view kTail = "' is not a valid floating point value";
-  out.reserve(1 + text.size() + kTail.size());
-  out.assign(1, '\'');
-  out.append(text);
-  out.append(kTail);
-}
-
-namespace {
-std::string ConversionMessage(std::string_view text) {
-  std::string message;
-  AssignConversionMessage(message, text);
-  return message;
-}
-}  // namespace
-
-ConversionError::ConversionError(std::string_view text) : EstimateError(ConversionMessage(text)) {}
-
-Utf8Char::Utf8Char(char32_t c) {
-  if (c < 0x80) {
-    bytes_[0] = static_cast<char>(c);
-    size_ = 1;
-    return;
-  }
-  std::string s;  // at most four bytes: no allocation
-  AppendUtf8(s, c);
-  size_ = s.size();
-  std::memcpy(bytes_, s.data(), size_);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-namespace {
-
-// "00" to "99": two digits per division when writing.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The whole part of a number in fixed form, which is below 10^4.
-char* PutBelow10000(char* p, std::uint64_t v) {
-  assert(v < 10000);
-  if (v < 10) {
-    *p++ = static_cast<char>('0' + v);
-  } else if (v < 100) {
-    *p++ = kDigitPairs[v * 2];
-    *p++ = kDigitPairs[v * 2 + 1];
-  } else {
-    const std::uint64_t high = v / 100;
-    const std::uint64_t low = v % 100;
-    if (high < 10) {
-      *p++ = static_cast<char>('0' + high);
-    } else {
-      *p++ = kDigitPairs[high * 2];
-      *p++ = kDigitPairs[high * 2 + 1];
-    }
-    *p++ = kDigitPairs[low * 2];
-    *p++ = kDigitPairs[low * 2 + 1];
-  }
-  return p;
-}
-
-}  // namespace
-
-std::size_t WriteCount(char* out, std::int64_t count) {
-  // Every answer writes a count or two of a few digits: the length by
-  // comparisons, then two digits per division from the right.
-  char* p = out;
-  std::uint64_t u = static_cast<std::uint64_t>(count);
-  if (count < 0) {
-    *p++ = '-';
-    u = 0 - u;  // exact for the most negative count too
-  }
-  int length = 1;
-  while (length < 20 && u >= detail::Pow10U64(length)) ++length;
-  char* q = p + length;
-  while (u >= 100) {
-    const auto pair = static_cast<std::size_t>(u % 100) * 2;
-    u /= 100;
-    q -= 2;
-    q[0] = kDigitPairs[pair];
-    q[1] = kDigitPairs[pair + 1];
-  }
-  if (u >= 10) {
-    q[-2] = kDigitPairs[u * 2];
-    q[-1] = kDigitPairs[u * 2 + 1];
-  } else {
-    q[-1] = static_cast<char>('0' + u);
-  }
-  return static_cast<std::size_t>(p + length - out);
-}
-
-std::string FormatCount(std::int64_t count) {
-  char buf[kMaxNumberText];
-  return std::string(buf, WriteCount(buf, count));
-}
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// ---------------------------------------------------------------- reading
 
 // A number text broken into its parts; the value is
 // sign * (int_digits frac_digits as one integer) * 10^(exponent - frac_digits.size()).
@@ -227,22 +109,32 @@ struct Wide {
   int exp;
 };
 
+// The exact 256-bit product of two 128-bit integers, least significant word
+// first.
+using Words256 = std::array<std::uint64_t, 4>;
+constexpr Words256 FullProduct(u128 a, u128 b) {
+  const auto a1 = static_cast<std::uint64_t>(a >> 64);
+  const auto a0 = static_cast<std::uint64_t>(a);
+  const auto b1 = static_cast<std::uint64_t>(b >> 64);
+  const auto b0 = static_cast<std::uint64_t>(b);
+  const u128 p00 = static_cast<u128>(a0) * b0;
+  const u128 p01 = static_cast<u128>(a0) * b1;
+  const u128 p10 = static_cast<u128>(a1) * b0;
+  const u128 p11 = static_cast<u128>(a1) * b1;
+  const u128 s1 = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+  const u128 s2 = (s1 >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<std::uint64_t>(p11);
+  return {static_cast<std::uint64_t>(p00), static_cast<std::uint64_t>(s1), static_cast<std::uint64_t>(s2),
+          static_cast<std::uint64_t>((s2 >> 64) + (p11 >> 64))};
+}
+
 // The product truncated to 128 bits: less than 2^-127 (relative) below the
 // exact one.
 constexpr Wide MulWide(Wide a, Wide b) {
-  const auto a1 = static_cast<std::uint64_t>(a.mant >> 64);
-  const auto a0 = static_cast<std::uint64_t>(a.mant);
-  const auto b1 = static_cast<std::uint64_t>(b.mant >> 64);
-  const auto b0 = static_cast<std::uint64_t>(b.mant);
-  const u128 p11 = static_cast<u128>(a1) * b1;
-  const u128 p10 = static_cast<u128>(a1) * b0;
-  const u128 p01 = static_cast<u128>(a0) * b1;
-  const u128 p00 = static_cast<u128>(a0) * b0;
-  const u128 mid = (p00 >> 64) + static_cast<std::uint64_t>(p10) + static_cast<std::uint64_t>(p01);
-  u128 hi = p11 + (p10 >> 64) + (p01 >> 64) + (mid >> 64);
+  const Words256 w = FullProduct(a.mant, b.mant);
+  u128 hi = (static_cast<u128>(w[3]) << 64) | w[2];
   int exp = a.exp + b.exp + 128;
   if ((hi >> 127) == 0) {  // both factors >= 2^127, so the product >= 2^254
-    hi = (hi << 1) | (static_cast<std::uint64_t>(mid) >> 63);
+    hi = (hi << 1) | (w[1] >> 63);
     --exp;
   }
   return {hi, exp};
@@ -293,21 +185,7 @@ struct Product {
 };
 
 Product Multiply(u128 m, const Wide& p) {
-  const auto m1 = static_cast<std::uint64_t>(m >> 64);
-  const auto m0 = static_cast<std::uint64_t>(m);
-  const auto p1 = static_cast<std::uint64_t>(p.mant >> 64);
-  const auto p0 = static_cast<std::uint64_t>(p.mant);
-  const u128 a = static_cast<u128>(m0) * p0;
-  const u128 b = static_cast<u128>(m0) * p1;
-  const u128 c = static_cast<u128>(m1) * p0;
-  const u128 d = static_cast<u128>(m1) * p1;
-  std::uint64_t w[4];  // least significant first
-  w[0] = static_cast<std::uint64_t>(a);
-  const u128 s1 = (a >> 64) + static_cast<std::uint64_t>(b) + static_cast<std::uint64_t>(c);
-  w[1] = static_cast<std::uint64_t>(s1);
-  const u128 s2 = (s1 >> 64) + (b >> 64) + (c >> 64) + static_cast<std::uint64_t>(d);
-  w[2] = static_cast<std::uint64_t>(s2);
-  w[3] = static_cast<std::uint64_t>((s2 >> 64) + (d >> 64));
+  Words256 w = FullProduct(m, p.mant);  // least significant first
   int shift = 0;
   while (w[3] == 0) {  // m >= 1 and p.mant >= 2^127: at most two words
     w[3] = w[2];
@@ -354,16 +232,10 @@ WideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& o
   } else if (x.rest > kHalf - kDoubt) {
     return WideResult::Undecided;
   }
-  // The x87 layout: the mantissa with its explicit top bit, then 15 bits of
-  // biased exponent (value = mant * 2^(biased - 16383 - 63)) and the sign.
-  const int biased = exp2 + 16383 + 63;
-  if (biased >= 0x7FFF) return WideResult::Overflow;
+  const int biased = exp2 + TX87Bits::kBias + 63;  // value = mant * 2^(biased - 16383 - 63)
+  if (biased >= TX87Bits::kExponentMask) return WideResult::Overflow;
   if (biased <= 0) return WideResult::Undecided;  // a denormal: the exact path rounds it
-  const auto sign_exponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased);
-  Extended v = 0;
-  std::memcpy(&v, &mant, sizeof mant);
-  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &sign_exponent, sizeof sign_exponent);
-  out = v;
+  out = EncodeX87({mant, static_cast<std::uint16_t>((negative ? TX87Bits::kSignBit : 0) | biased)});
   return WideResult::Done;
 }
 
@@ -451,63 +323,17 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
   return true;
 }
 
-// ---------------------------------------------------------------- writing
-
-// v / 10^k for 0 <= k <= 19. A division by a constant is a multiplication;
-// one by a run-time divisor costs tens of cycles, several per number.
-std::uint64_t DivPow10(std::uint64_t v, int k) {
-  switch (k) {  // a jump table
-    case 0: return v / detail::Pow10U64(0);
-    case 1: return v / detail::Pow10U64(1);
-    case 2: return v / detail::Pow10U64(2);
-    case 3: return v / detail::Pow10U64(3);
-    case 4: return v / detail::Pow10U64(4);
-    case 5: return v / detail::Pow10U64(5);
-    case 6: return v / detail::Pow10U64(6);
-    case 7: return v / detail::Pow10U64(7);
-    case 8: return v / detail::Pow10U64(8);
-    case 9: return v / detail::Pow10U64(9);
-    case 10: return v / detail::Pow10U64(10);
-    case 11: return v / detail::Pow10U64(11);
-    case 12: return v / detail::Pow10U64(12);
-    case 13: return v / detail::Pow10U64(13);
-    case 14: return v / detail::Pow10U64(14);
-    case 15: return v / detail::Pow10U64(15);
-    case 16: return v / detail::Pow10U64(16);
-    case 17: return v / detail::Pow10U64(17);
-    case 18: return v / detail::Pow10U64(18);
-    case 19: return v / detail::Pow10U64(19);
-  }
-  assert(false && "0 <= k <= 19");
-  return 0;
-}
-
-// The kept digits of a written number are at most 10^4.
-int DigitCountUpTo10000(std::uint64_t v) {
-  assert(v <= 10000);
-  return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
-}
-
-// The separator, one to four bytes: a loop, where std::copy would call
-// memmove for a length known only at run time.
-char* PutSeparator(char* p, std::string_view sep) {
-  if (sep.size() == 1) {  // the usual ',' or '.'
-    *p++ = sep[0];
-    return p;
-  }
-  for (const char c : sep) *p++ = c;
-  return p;
-}
-
-constexpr int kPrecision = 4;
 
 }  // namespace
 
-bool TryReadNumber(std::string_view text, const Utf8Char& separator, Extended& value) {
-  if (detail::TryReadPlain(text, separator.view(), value)) return true;
+namespace detail {
+
+bool TryReadGeneral(std::string_view text, std::string_view separator, Extended& value) {
   DecimalParts parts;
-  return Split(text, separator.view(), parts) && ToExtended(parts, value);
+  return Split(text, separator, parts) && ToExtended(parts, value);
 }
+
+}  // namespace detail
 
 bool TryReadNumber(std::string_view text, char32_t separator, Extended& value) {
   return TryReadNumber(text, Utf8Char(separator), value);
@@ -517,83 +343,6 @@ Extended ReadNumber(std::string_view text, char32_t separator) {
   Extended value;
   if (!TryReadNumber(text, separator, value)) throw ConversionError(text);
   return value;
-}
-
-std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator) {
-  assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
-  detail::Scaled18 d;
-  if (!detail::TryToScaled18Common(value, d)) d = detail::ToScaled18(value);
-
-  // Keep the digits up to 10^-decimals, but never more than four; the value
-  // is then r * 10^q. The digit after the kept ones decides the rounding.
-  const int keep = std::min(kPrecision, d.exponent + 1 + decimals);
-  std::uint64_t r = 0;
-  if (keep >= 0) {
-    // Mostly all four digits are kept: a division by a constant then.
-    const std::uint64_t head =
-        keep == kPrecision ? d.significand / detail::Pow10U64(17 - kPrecision) : DivPow10(d.significand, 17 - keep);
-    r = head / 10;
-    if (head % 10 >= 5) ++r;
-  }
-  const int q = d.exponent + 1 - keep;
-
-  char* p = out;
-  char* const end = out + kMaxNumberText;
-  if (d.negative && r != 0) *p++ = '-';  // a value that rounds to zero has no sign
-  const std::string_view sep = separator.view();
-
-  const int digits = DigitCountUpTo10000(r);
-  const int leading_exponent = digits - 1 + q;
-  if (leading_exponent < kPrecision) {
-    // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
-    const std::uint64_t scaled = r * detail::Pow10U64(q + decimals);
-    // Lengths have two decimals and weights three: divisions by constants
-    // and a digit pair from the table for these.
-    if (decimals == 2 || decimals == 3) {
-      const bool three = decimals == 3;
-      const std::uint64_t whole = three ? scaled / 1000 : scaled / 100;
-      std::uint64_t frac = three ? scaled % 1000 : scaled % 100;
-      p = PutBelow10000(p, whole);
-      p = PutSeparator(p, sep);
-      if (three) {
-        *p++ = static_cast<char>('0' + frac / 100);
-        frac %= 100;
-      }
-      *p++ = kDigitPairs[frac * 2];
-      *p++ = kDigitPairs[frac * 2 + 1];
-      return static_cast<std::size_t>(p - out);
-    }
-    const std::uint64_t whole = DivPow10(scaled, decimals);
-    p = std::to_chars(p, end, whole).ptr;
-    if (decimals > 0) {
-      p = PutSeparator(p, sep);
-      std::uint64_t frac = scaled - whole * detail::Pow10U64(decimals);
-      for (int i = decimals - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + frac % 10);
-        frac /= 10;
-      }
-      p += decimals;
-    }
-    return static_cast<std::size_t>(p - out);
-  }
-
-  char mantissa[24] = {};
-  const std::size_t size = static_cast<std::size_t>(std::to_chars(mantissa, mantissa + sizeof mantissa, r).ptr - mantissa);
-  std::size_t significant = size;
-  while (significant > 1 && mantissa[significant - 1] == '0') --significant;
-  *p++ = mantissa[0];
-  if (significant > 1) {
-    p = PutSeparator(p, sep);
-    p = std::copy(mantissa + 1, mantissa + significant, p);
-  }
-  *p++ = 'E';
-  p = std::to_chars(p, end, leading_exponent).ptr;
-  return static_cast<std::size_t>(p - out);
-}
-
-std::string FormatFixed(Extended value, int decimals, char32_t separator) {
-  char buf[kMaxNumberText];
-  return std::string(buf, WriteFixed(buf, value, decimals, Utf8Char(separator)));
 }
 
 }  // namespace ringwerk
