@@ -68,7 +68,7 @@ template <class Int, class Divide>
 // scale 10^k is an integer (0 <= k <= 19) and the divisor 2^-e a power of
 // two, so the quotient and remainder are a shift and a mask of one 128-bit
 // product (m * 10^k < 2^128). False for any other value.
-inline bool TryToScaled18Common(const TX87Bits& b, Scaled18& d) {
+[[gnu::always_inline]] inline bool TryToScaled18Common(const TX87Bits& b, Scaled18& d) {
   using u128 = unsigned __int128;
   const int n = b.biased_exponent() - TX87Bits::kBias;  // |v| lies in [2^n, 2^(n+1))
   if (n >= 63 || n < -8 || (b.Mantissa >> 63) == 0) return false;  // also zero, denormals, unnormals
@@ -102,7 +102,7 @@ Scaled18 ToScaled18Rare(Extended v, const TX87Bits& b);
 
 // Any finite value. Inline, so that a writer needs no call for the common
 // magnitudes.
-inline Scaled18 ToScaled18(Extended v) {
+[[gnu::always_inline]] inline Scaled18 ToScaled18(Extended v) {
   const TX87Bits b = DecodeX87(v);
   Scaled18 d;
   if (TryToScaled18Common(b, d)) return d;

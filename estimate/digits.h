@@ -21,12 +21,16 @@ inline constexpr std::array<std::uint64_t, 20> kPow10U64 = [] {
 }();
 constexpr std::uint64_t Pow10U64(int k) { return kPow10U64[static_cast<std::size_t>(k)]; }
 
-// The number of decimal digits of v, 1 for 0. The numbers written are
-// mostly short: comparisons from the bottom, not a logarithm.
+// The number of decimal digits of v, 1 for 0. From the bit length: 1233 /
+// 2^12 is log10(2) to within 2^-13, so t below is floor(log10(2^bits)) or
+// one less than the digits v has; one comparison settles which.
+// 0 counts as 1, which has the same digits count and bit length; so does any
+// even v as v + 1, since a power of ten above 1 is even.
 inline int DigitCount(std::uint64_t v) {
-  int length = 1;
-  while (length < 20 && v >= Pow10U64(length)) ++length;
-  return length;
+  v |= 1;
+  const int bits = 64 - __builtin_clzll(v);
+  const int t = (bits * 1233) >> 12;
+  return t + 1 - (v < Pow10U64(t) ? 1 : 0);
 }
 
 // "00" to "99": two digits per division when writing.
@@ -38,7 +42,7 @@ inline constexpr char kDigitPairs[] =
 // Writes the last `length` digits of v, with leading zeros where v has
 // fewer, two per division from the right; returns the end. The only place
 // that turns an integer into digits.
-inline char* PutDigits(char* p, std::uint64_t v, int length) {
+[[gnu::always_inline]] inline char* PutDigits(char* p, std::uint64_t v, int length) {
   assert(length >= 1 && length <= 20);
   char* q = p + length;
   for (; q - p >= 2; v /= 100) {
@@ -52,6 +56,6 @@ inline char* PutDigits(char* p, std::uint64_t v, int length) {
 }
 
 // All the digits of v.
-inline char* PutUnsigned(char* p, std::uint64_t v) { return PutDigits(p, v, DigitCount(v)); }
+[[gnu::always_inline]] inline char* PutUnsigned(char* p, std::uint64_t v) { return PutDigits(p, v, DigitCount(v)); }
 
 }  // namespace ringwerk::detail

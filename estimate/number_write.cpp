@@ -17,7 +17,7 @@ using detail::PutUnsigned;
 
 // v / 10^k for 0 <= k <= 19. A division by a constant is a multiplication;
 // one by a run-time divisor costs tens of cycles, several per number.
-std::uint64_t DivPow10(std::uint64_t v, int k) {
+[[gnu::always_inline]] inline std::uint64_t DivPow10(std::uint64_t v, int k) {
   switch (k) {  // a jump table
     case 0: return v / Pow10U64(0);
     case 1: return v / Pow10U64(1);
@@ -53,6 +53,15 @@ char* PutSeparator(char* p, std::string_view sep) {
   }
   for (const char c : sep) *p++ = c;
   return p;
+}
+
+// `scaled` / 10^decimals in fixed form.
+[[gnu::always_inline]] inline char* PutFixed(char* p, std::uint64_t scaled, int decimals, std::string_view sep) {
+  const std::uint64_t whole = DivPow10(scaled, decimals);
+  p = PutUnsigned(p, whole);
+  if (decimals == 0) return p;
+  p = PutSeparator(p, sep);
+  return PutDigits(p, scaled - whole * Pow10U64(decimals), decimals);
 }
 
 constexpr int kPrecision = 4;
@@ -99,12 +108,11 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   if (leading_exponent < kPrecision) {
     // Fixed form: q >= -decimals because keep <= exponent + 1 + decimals.
     const std::uint64_t scaled = r * Pow10U64(q + decimals);
-    const std::uint64_t whole = DivPow10(scaled, decimals);
-    p = PutUnsigned(p, whole);
-    if (decimals > 0) {
-      p = PutSeparator(p, sep);
-      p = PutDigits(p, scaled - whole * Pow10U64(decimals), decimals);
-    }
+    // Lengths have two decimals and weights three: for these the divisions
+    // are by constants and the digit loop unrolled.
+    p = decimals == 2   ? PutFixed(p, scaled, 2, sep)
+        : decimals == 3 ? PutFixed(p, scaled, 3, sep)
+                        : PutFixed(p, scaled, decimals, sep);
     return static_cast<std::size_t>(p - out);
   }
 
