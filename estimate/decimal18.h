@@ -67,7 +67,9 @@ template <class Int, class Divide>
 // The common magnitudes of lengths and weights, 0.01 to 2^63: there the
 // scale 10^k is an integer (0 <= k <= 19) and the divisor 2^-e a power of
 // two, so the quotient and remainder are a shift and a mask of one 128-bit
-// product (m * 10^k < 2^128). False for any other value.
+// product (m * 10^k < 2^128). False for any other value. Inlined into the
+// writer, it saves about 240 of the 3300 instructions a row of
+// bench/batch_bench.sh's valid table takes on the wide path (callgrind).
 [[gnu::always_inline]] inline bool TryToScaled18Common(const TX87Bits& b, Scaled18& d) {
   using u128 = unsigned __int128;
   const int n = b.biased_exponent() - TX87Bits::kBias;  // |v| lies in [2^n, 2^(n+1))

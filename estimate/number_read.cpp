@@ -243,9 +243,14 @@ bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out);
 
 // Exact parts to the nearest extended value. When the digits form an integer
 // M < 10^19 (< 2^64, exact) and the power of ten is exact too, one rounded
-// multiplication or division is the nearest value (Clinger's fast path).
-// Other texts take the 128-bit powers of ten above, and the few that leaves
-// in doubt glibc's strtold, which rounds correctly for any length.
+// multiplication or division is the nearest value (Clinger's fast path:
+// "6,02214076E23" in 30 to 45 ns instead of 90 on the wide path,
+// BM_ReadNumber/large_exponent). Other texts take the 128-bit powers of ten
+// above, and the few that leaves in doubt glibc's strtold, which rounds
+// correctly for any length but takes twice as long for 36 digits
+// (BM_ReadNumber/long_digits, 110 to 160 ns against 210 to 370) and a
+// hundred times as long near the top of the range (1E4932: 45 to 65 ns
+// against 5 to 7 microseconds).
 bool ToExtended(const DecimalParts& p, Extended& out) {
   if (p.m == 0) {
     out = p.negative ? -0.0L : 0.0L;
