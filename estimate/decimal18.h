@@ -84,19 +84,21 @@ template <class Int, class Divide>
   };
   // From 2^0 up the remainder lies in the low word: 64-bit comparisons.
   if (shift < 64) {
-    return RoundScaled18<std::uint64_t>(e10, b.negative(), d, [&](int k, u128& q, std::uint64_t& r, std::uint64_t& den) {
+    const auto divide = [&](int k, u128& q, std::uint64_t& r, std::uint64_t& den) {
       if (k < 0 || k > 19) return false;
       den = std::uint64_t{1} << shift;
       r = static_cast<std::uint64_t>(product(k, q)) & (den - 1);
       return true;
-    });
+    };
+    return RoundScaled18<std::uint64_t>(e10, b.negative(), d, divide);
   }
-  return RoundScaled18<u128>(e10, b.negative(), d, [&](int k, u128& q, u128& r, u128& den) {
+  const auto divide = [&](int k, u128& q, u128& r, u128& den) {
     if (k < 0 || k > 19) return false;
     den = static_cast<u128>(1) << shift;
     r = product(k, q) & (den - 1);
     return true;
-  });
+  };
+  return RoundScaled18<u128>(e10, b.negative(), d, divide);
 }
 
 // Values off the common magnitudes; out of line.
