@@ -1,13 +1,13 @@
 #include "estimate/number_read.h"
 
-#include "estimate/digits.h"
-
 #include <locale.h>
 #include <stdlib.h>
 
 #include <array>
 #include <cassert>
 #include <string>
+
+#include "estimate/digits.h"
 
 namespace ringwerk {
 
@@ -57,8 +57,7 @@ bool StartsWith(const char* p, const char* end, std::string_view prefix) {
   return true;
 }
 
-// One pass over the text: every number is read, so this is the reader's
-// hot loop.
+// One pass over the text: every text the plain path leaves passes here.
 bool Split(std::string_view t, std::string_view sep, DecimalParts& d) {
   const char* p = t.data();
   const char* end = p + t.size();
