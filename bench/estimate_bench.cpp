@@ -1,7 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "estimate/estimate.h"
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
+#include "estimate/number_write.h"
 
 namespace {
 

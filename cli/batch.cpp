@@ -16,7 +16,7 @@
 #include "cli/cli.h"
 #include "cli/io.h"
 #include "cli/options.h"
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
 
 namespace ringwerk::cli {
 
@@ -132,10 +132,7 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   const std::optional<bool> dragonscale = ParseFlag(f[14]);
   if (!dragonscale) return reject("Dragonscale must be 0 or 1, not '", f[14], "'");
   in.Dragonscale = *dragonscale;
-  // The common plain texts inline, as the estimate reads its own fields.
-  if (!detail::TryReadPlain(f[15], separator_text.view(), in.Gamma2) &&
-      !TryReadNumber(f[15], separator_text, in.Gamma2))
-    return reject("Gamma2 '", f[15], "' is not a number");
+  if (!TryReadNumber(f[15], separator_text, in.Gamma2)) return reject("Gamma2 '", f[15], "' is not a number");
 
   if (!TryRunEstimate(in, s.result, separator, s.failure)) {
     out += "error\t";

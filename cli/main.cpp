@@ -16,7 +16,8 @@
 #include "cli/options.h"
 #include "cli/planning_cli.h"
 #include "estimate/errors.h"
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
+#include "estimate/utf8.h"
 #include "materials/materials.h"
 #include "platform/platform.h"
 

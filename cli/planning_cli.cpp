@@ -6,7 +6,8 @@
 #include "cli/cli.h"
 #include "cli/io.h"
 #include "cli/options.h"
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
+#include "estimate/utf8.h"
 #include "planning/report.h"
 
 namespace ringwerk::cli {

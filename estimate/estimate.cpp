@@ -1,24 +1,17 @@
 #include "estimate/estimate.h"
 
-#include <cstring>
+#include <cassert>
 #include <string_view>
 
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
+#include "estimate/number_write.h"
+#include "estimate/utf8.h"
 
 namespace ringwerk {
 
 void TSteps::Throw() const {
   if (conversion_failed()) throw ConversionError(failed_text_);
   throw MathError(fault_);
-}
-
-const char* MathFaultMessage(MathFault fault) {
-  switch (fault) {
-    case MathFault::InvalidOperation: return "Invalid floating point operation";
-    case MathFault::DivisionByZero: return "Floating point division by zero";
-    case MathFault::Overflow: return "Floating point overflow";
-  }
-  return "Floating point error";
 }
 
 namespace {
@@ -28,7 +21,7 @@ namespace {
 [[gnu::always_inline]] inline Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
   if (s.failed()) return 0;
   Extended v = 0;
-  if (!detail::TryReadPlain(text, sep.view(), v) && !TryReadNumber(text, sep, v)) s.FailConversion(text);
+  if (!TryReadNumber(text, sep, v)) s.FailConversion(text);
   return v;
 }
 
@@ -114,7 +107,9 @@ Extended RingsPerArea(TSteps& s, TWeave weave, bool kings, Extended di, Extended
       return s.Mul(v, kings ? kItalianKingsFactor : kItalianFactor);
     }
   }
-  throw std::invalid_argument("unknown weave");
+  // Every caller fills Weave from one of TWeave's values.
+  assert(false && "Weave is one of TWeave's values");
+  return 0;
 }
 
 Extended CountValue(TSteps& s, TWeave weave, bool kings, Extended di, Extended dd, Extended area) {

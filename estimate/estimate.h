@@ -32,7 +32,7 @@ struct TBasicEstimateInput {
   Text txtDd = "1,8";      // wire thickness of ring set 1, mm
   Text txtDi2 = "6";       // inner diameter of ring set 2, mm
   Text txtDd2 = "1,2";     // wire thickness of ring set 2, mm
-  TWeave Weave = TWeave::opt4in1;
+  TWeave Weave = TWeave::opt4in1;  // one of its values: a precondition, asserted
   bool Kings = false;
   bool Dragonscale = false;
   Extended Gamma2 = 7.92L;  // density of ring set 2, g/cm3
@@ -115,8 +115,7 @@ struct EstimateFailure {
 // with `result` written exactly as RunEstimate would have left it. For many
 // estimates in a row, reuse `result` and `failure`: their strings keep their
 // capacity, so a run of estimates allocates nothing once they have grown.
-// Throws only std::bad_alloc (and, like RunEstimate, std::invalid_argument
-// for a Weave outside TWeave's values).
+// Throws only std::bad_alloc.
 bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure);
 bool TryRunEstimate(const TEstimateInputView& input, TEstimateResult& result, char32_t separator,

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -21,6 +22,35 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
               "(x86-64 with GCC or Clang)");
 
 using Extended = long double;
+
+// The x87 layout of an extended value: a 64-bit mantissa with an explicit
+// leading bit, then 15 bits of exponent biased by 16383, then the sign. A
+// normal value is mantissa * 2^(biased - 16383 - 63). The six bytes after
+// the ten are padding and never read.
+struct TX87Bits {
+  std::uint64_t Mantissa;
+  std::uint16_t SignExponent;  // the sign in bit 15, the biased exponent below it
+
+  static constexpr int kBias = 16383;
+  static constexpr std::uint16_t kExponentMask = 0x7FFF;
+  static constexpr std::uint16_t kSignBit = 0x8000;
+  int biased_exponent() const { return SignExponent & kExponentMask; }
+  bool negative() const { return (SignExponent & kSignBit) != 0; }
+};
+
+inline TX87Bits DecodeX87(Extended v) {
+  TX87Bits b;
+  std::memcpy(&b.Mantissa, &v, sizeof b.Mantissa);
+  std::memcpy(&b.SignExponent, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof b.SignExponent);
+  return b;
+}
+
+inline Extended EncodeX87(TX87Bits b) {
+  Extended v = 0;
+  std::memcpy(&v, &b.Mantissa, sizeof b.Mantissa);
+  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &b.SignExponent, sizeof b.SignExponent);
+  return v;
+}
 
 // The nearest extended values (the compiler rounds decimal literals to
 // nearest). 2*pi is an exact doubling of the rounded pi, as it should be.

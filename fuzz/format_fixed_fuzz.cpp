@@ -18,7 +18,8 @@
 #include <cstring>
 #include <string>
 
-#include "estimate/number_text.h"
+#include "estimate/number_write.h"
+#include "estimate/utf8.h"
 
 using namespace ringwerk;
 

@@ -21,7 +21,9 @@
 #include <string>
 #include <string_view>
 
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
+#include "estimate/number_write.h"
+#include "estimate/utf8.h"
 
 // glibc has printed binary128 values since 2.26 but declares the function
 // only for compilers it knows to have the type.

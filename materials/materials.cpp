@@ -1,6 +1,6 @@
 #include "materials/materials.h"
 
-#include "estimate/number_text.h"
+#include "estimate/number_write.h"
 
 namespace ringwerk {
 

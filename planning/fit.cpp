@@ -1,6 +1,7 @@
 #include "planning/fit.h"
 
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
+#include "estimate/number_write.h"
 
 namespace ringwerk::planning {
 

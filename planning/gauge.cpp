@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "estimate/number_text.h"
+#include "estimate/number_write.h"
 
 namespace ringwerk::planning {
 

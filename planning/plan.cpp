@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "estimate/number_text.h"
+#include "estimate/number_write.h"
+#include "estimate/utf8.h"
 #include "materials/materials.h"
 
 namespace ringwerk::planning {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "estimate/number_text.h"
+#include "estimate/utf8.h"
 
 namespace ringwerk::planning {
 

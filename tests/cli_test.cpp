@@ -85,7 +85,10 @@ TEST(Single, UsageErrorsExitTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frobnicate"}, {"--weave", "9in1"}, {"--material", "Unobtainium"}, {"--material2", "Anderes..."},
       {"--bu"},         {"--separator", "ab"}, {"--separator", "5"},     {"--kings=1"},
-      {"--batch", "--kings"}, {"stray"}, {"--", "--kings"}, {"-x"}, {"--version=1"}};
+      {"--batch", "--kings"}, {"stray"}, {"--", "--kings"}, {"-x"}, {"--version=1"},
+      // Not a character: ',' in an overlong form, a lone surrogate; and the
+      // replacement character, which stands for bytes that were lost.
+      {"--separator", "\xC0\xAC"}, {"--separator", "\xED\xA0\x80"}, {"--separator", "\xEF\xBF\xBD"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front());
     const Outcome r = Estimate(args);
@@ -104,6 +107,24 @@ TEST(Batch, OneLineOutForEveryLineIn) {
   const Outcome r = Estimate({"--batch", "--separator", ","}, RINGWERK_TEST_DATA "/batch.tsv");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, Slurp(RINGWERK_TEST_DATA "/batch.expected"));
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Batch, ABackslashSeparatorIsEscapedInTheAnswers) {
+  const std::string header =
+      "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n";
+  const std::string rows =
+      "80\t20\t10\t2\t80\t0\t20\t7\\92\t10\t1\\8\t6\t1\\2\t4in1\t0\t1\t7\\92\n"
+      "80\t20\t10\t2\t80\t0\t20\t7\\92\t10\t1\\8\t6\t1\\2\t8in1\t1\t0\t7\\92\n"
+      "80\t20\t10\t2\t80\t0\t20\t7\\92\t10\t1\\8\\5\t6\t1\\2\t4in1\t0\t0\t7\\92\n"
+      "80\t20\t10\t2\t80\t0\t20\t7\\92\t10\t1\\8\t6\t1\\2\t4in1\t0\t0\t7,92\n";
+  const Outcome r = Estimate({"--batch", "--separator", "\\"}, WriteTemp("backslash.tsv", header + rows));
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "ok\t41840 + 41840\t3102\\\\00 1893\\\\00\t31\\\\790\t29\n"
+            "ok\t244773\t1\\\\815E4\t146\\\\300\t21\n"
+            "error\t'1\\\\8\\\\5' is not a valid floating point value\n"
+            "error\tline 5: Gamma2 '7,92' is not a number\n");
   EXPECT_EQ(r.err, "");
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "estimate/estimate.h"
-#include "estimate/number_text.h"
 
 namespace ringwerk {
 namespace {
@@ -15,11 +14,6 @@ namespace {
 constexpr char32_t kComma = U',';
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
-// Close to a value given to 16 significant digits.
-void ExpectNear16(Extended actual, long double expected) {
-  EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(expected), std::fabs(static_cast<double>(expected)) * 1e-15);
-}
 
 TEST(Constants, AreTheNearestExtendedValues) {
   EXPECT_TRUE(SameBits(kPi, std::ldexp(static_cast<Extended>(0xC90FDAA22168C235ull), -62)));
@@ -33,12 +27,17 @@ TEST(Constants, AreTheNearestExtendedValues) {
 }
 
 TEST(ConvertInputs, DefaultsInMetres) {
+  // The nearest extended value of each text, then one rounded division: the
+  // compiler folds these constants in the extended type, rounding each step.
   const TMeasures m = ConvertInputs(TEstimateInput{}, kComma);
-  const std::pair<Extended, long double> expected[] = {
-      {m.Di, 0.01L}, {m.Dd, 0.0018L}, {m.Di2, 0.006L}, {m.Dd2, 0.0012L}, {m.Gamma, 7.92L}, {m.AL, 0.2L},
-      {m.TL, 0.8L},  {m.TLp, 0},      {m.BU, 0.8L},    {m.AU, 0.2L},     {m.BUp, 0.1L},   {m.AUp, 0.02L}};
-  for (const auto& [actual, want] : expected) EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(want), 1e-18);
-  EXPECT_TRUE(SameBits(m.Gamma, 7.92L)) << "the density is not scaled";
+  const std::pair<Extended, Extended> expected[] = {
+      {m.Di, 10.0L / 1000}, {m.Dd, 1.8L / 1000}, {m.Di2, 6.0L / 1000}, {m.Dd2, 1.2L / 1000},
+      {m.Gamma, 7.92L},     {m.AL, 20.0L / 100}, {m.TL, 80.0L / 100},  {m.TLp, 0},
+      {m.BU, 80.0L / 100},  {m.AU, 20.0L / 100}, {m.BUp, 10.0L / 100}, {m.AUp, 2.0L / 100}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(SameBits(expected[i].first, expected[i].second));
+  }
 }
 
 TEST(ConvertInputs, ReportsTheFirstBadFieldInReadingOrder) {
@@ -84,8 +83,10 @@ TEST(ConvertInputs, UnusedSecondSetIsStillRead) {
 
 Extended AreaOf(const TEstimateInput& in) { return CoveredArea(ConvertInputs(in, kComma)); }
 
+// The areas are those of the independent computation in exact rationals
+// (tests/reference/estimate_reference.py).
 TEST(CoveredArea, TorsoAndTwoSleeves) {
-  ExpectNear16(AreaOf(TEstimateInput{}), 1.272920307031804L);
+  EXPECT_TRUE(SameBits(AreaOf(TEstimateInput{}), 0xA2EF0D788ED500C8p-63L));  // 1.272920307031804
 
   TEstimateInput plain;
   plain.txtBU = "100";
@@ -93,11 +94,11 @@ TEST(CoveredArea, TorsoAndTwoSleeves) {
   plain.txtAU = "30";
   plain.txtAL = "60";
   plain.txtBUp = plain.txtAUp = plain.txtTLp = "0";
-  ExpectNear16(AreaOf(plain), 0.86L);
+  EXPECT_TRUE(SameBits(AreaOf(plain), 0xDC28F5C28F5C28F6p-64L));  // 0.86
 
   TEstimateInput shorter;
   shorter.txtTLp = "-10";
-  ExpectNear16(AreaOf(shorter), 1.130088453960008L);
+  EXPECT_TRUE(SameBits(AreaOf(shorter), 0x90A6BD0BAC373673p-63L));  // 1.130088453960008
 
   TEstimateInput negative;
   negative.txtTL = "-80";
@@ -198,18 +199,16 @@ TEST(CountRings, WireThicknessZeroAndRatiosPastTheZeroOfD) {
 }
 
 TEST(CountRings, CountsBeyondThirtyTwoBitsAreExact) {
-  // Past 2^31 a 32-bit count would wrap negative; these must stay exact.
+  // Past 2^31 a 32-bit count would wrap negative; these must stay exact. The
+  // counts are those of tests/reference/estimate_reference.py.
   TEstimateInput in;
   in.Weave = TWeave::optSarPat;
   in.txtDi = "0,02";
   TEstimateResult r;
   RunEstimate(in, r, kComma);
   const TMeasures m = ConvertInputs(in, kComma);
-  const std::int64_t count = CountRings(TWeave::optSarPat, false, m.Di, m.Dd, CoveredArea(m));
-  EXPECT_GT(count, 3180000000);
-  EXPECT_LT(count, 3190000000);
-  EXPECT_EQ(r.RingCountText, std::to_string(count));
-  EXPECT_EQ(count, std::llrint(CoveredArea(m) / (m.Di * m.Di)));
+  EXPECT_EQ(CountRings(TWeave::optSarPat, false, m.Di, m.Dd, CoveredArea(m)), 3182300768);
+  EXPECT_EQ(r.RingCountText, "3182300768");
 
   in.Weave = TWeave::opt8in1;
   in.txtDi = "10";
@@ -220,9 +219,10 @@ TEST(CountRings, CountsBeyondThirtyTwoBitsAreExact) {
   const Extended area = CoveredArea(m2);
   const std::int64_t c1 = CountRings(TWeave::opt8in1, false, m2.Di, m2.Dd, area);
   const std::int64_t c2 = CountRings(TWeave::opt8in1, false, m2.Di2, m2.Dd2, area);
-  EXPECT_GT(c1, 20000000000);
-  const std::string merged = std::to_string(MergeRingCounts(c1, c2));
-  EXPECT_EQ(r.RingCountText, merged + " + " + merged);
+  EXPECT_EQ(c1, 25474915277);
+  EXPECT_EQ(c2, 211735);
+  EXPECT_EQ(MergeRingCounts(c1, c2), 12737563506);
+  EXPECT_EQ(r.RingCountText, "12737563506 + 12737563506");
 }
 
 struct FaultCase {
@@ -263,6 +263,10 @@ const FaultCase kFaults[] = {
     {"sar overflow", TWeave::optSarPat, false, "1E-2470", "1,8", MathFault::Overflow},
 };
 
+// By MathFault's values.
+const char* const kFaultMessages[] = {"Invalid floating point operation", "Floating point division by zero",
+                                      "Floating point overflow"};
+
 TEST(RunEstimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
   for (const FaultCase& c : kFaults) {
     SCOPED_TRACE(c.name);
@@ -277,7 +281,7 @@ TEST(RunEstimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
       FAIL() << "no fault, count " << r.RingCountText;
     } catch (const MathError& e) {
       EXPECT_EQ(e.fault(), c.fault);
-      EXPECT_STREQ(e.what(), MathFaultMessage(c.fault));
+      EXPECT_STREQ(e.what(), kFaultMessages[static_cast<int>(c.fault)]);
     }
     EXPECT_EQ(r.RingCountText, "old count");
     EXPECT_EQ(r.LengthText, "old length");

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
 #include "materials/materials.h"
 
 namespace ringwerk {

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "estimate/number_text.h"
 #include "materials/materials.h"
 #include "planning/fit.h"
 #include "planning/gauge.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
 
 namespace ringwerk {
 namespace {

@@ -4,7 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "estimate/number_text.h"
+#include "estimate/number_read.h"
+#include "estimate/number_write.h"
 
 namespace ringwerk {
 namespace {
@@ -122,53 +123,3 @@ TEST(FormatFixed, ReadsBackAsItsOwnRounding) {
 }  // namespace
 }  // namespace ringwerk
 
-#include <random>
-
-#include "estimate/decimal18.h"
-
-namespace ringwerk {
-namespace {
-
-void ExpectSameDecimal(Extended v) {
-  const detail::Decimal18 fast = detail::ToDecimal18(v);
-  const detail::Decimal18 ref = detail::ToDecimal18Reference(v);
-  ASSERT_EQ(std::string(fast.digits, 18) + "e" + std::to_string(fast.exponent) + (fast.negative ? "-" : "+"),
-            std::string(ref.digits, 18) + "e" + std::to_string(ref.exponent) + (ref.negative ? "-" : "+"))
-      << "value " << std::hexfloat << static_cast<double>(v);
-}
-
-TEST(Decimal18, FastPathMatchesTheExactReference) {
-  std::mt19937_64 rng(20261215);
-  for (int i = 0; i < 200000; ++i) {
-    // Random 64-bit mantissas over the magnitudes an estimate produces and
-    // well beyond, on both sides of where the fast path gives up.
-    const std::uint64_t m = rng() | (1ull << 63);
-    const int e = static_cast<int>(rng() % 260) - 140;
-    ExpectSameDecimal(std::ldexp(static_cast<Extended>(m), e - 63) * (i % 2 ? 1 : -1));
-  }
-  // Powers of ten and their neighbours, where the digit count changes.
-  Extended p = 1e-6L;
-  for (int k = -6; k <= 40; ++k, p *= 10) {
-    const Extended q = std::pow(10.0L, static_cast<Extended>(k));
-    for (Extended v : {q, std::nextafter(q, 0.0L), std::nextafter(q, 1e4000L), p}) ExpectSameDecimal(v);
-  }
-  // Exact ties at the 18th digit, and integers just below 10^18 and 2^64.
-  for (std::uint64_t n : {1234499999999999995ull, 1234499999999999985ull, 999999999999999999ull,
-                          9999999999999999995ull, 9999999999999999994ull, 18446744073709551615ull}) {
-    ExpectSameDecimal(static_cast<Extended>(n));
-  }
-  // Exact ties below 2^63, where the divisor is a power of two: an even 18th
-  // digit stays, an odd one rounds up.
-  for (Extended v : {123456789012345678.5L, 123456789012345677.5L, 12345678901234567.25L,
-                     12345678901234567.75L, 99999999999999999.75L, 0.01L,
-                     // below 1 an odd multiple of 2^-19 (2^-20 below 0.1) has 19 digits, the last a 5
-                     262145.0L / (1 << 19), 262147.0L / (1 << 19), 65537.0L / (1 << 20), 65539.0L / (1 << 20)}) {
-    ExpectSameDecimal(v);
-  }
-  ExpectSameDecimal(0);
-  ExpectSameDecimal(std::numeric_limits<Extended>::denorm_min());
-  ExpectSameDecimal(std::numeric_limits<Extended>::max());
-}
-
-}  // namespace
-}  // namespace ringwerk

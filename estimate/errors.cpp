@@ -1,0 +1,32 @@
+#include "estimate/errors.h"
+
+namespace ringwerk {
+
+void AssignConversionMessage(std::string& out, std::string_view text) {
+  constexpr std::string_view kTail = "' is not a valid floating point value";
+  out.reserve(1 + text.size() + kTail.size());
+  out.assign(1, '\'');
+  out.append(text);
+  out.append(kTail);
+}
+
+namespace {
+std::string ConversionMessage(std::string_view text) {
+  std::string message;
+  AssignConversionMessage(message, text);
+  return message;
+}
+}  // namespace
+
+ConversionError::ConversionError(std::string_view text) : EstimateError(ConversionMessage(text)) {}
+
+const char* MathFaultMessage(MathFault fault) {
+  switch (fault) {
+    case MathFault::InvalidOperation: return "Invalid floating point operation";
+    case MathFault::DivisionByZero: return "Floating point division by zero";
+    case MathFault::Overflow: return "Floating point overflow";
+  }
+  return "Floating point error";
+}
+
+}  // namespace ringwerk
