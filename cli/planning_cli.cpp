@@ -1,9 +1,11 @@
 #include "cli/planning_cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/estimate_call.h"
 #include "cli/io.h"
 #include "cli/options.h"
 #include "estimate/number_text.h"
@@ -29,12 +31,17 @@ std::string InForce(char32_t separator) {
   return s + "')";
 }
 
+// A price is read like a field, but must hold a digit before any exponent:
+// the reader takes a lone separator (",", ",E5") for 0, which no one means
+// as a price. Read numbers are always finite.
 std::optional<std::string> ReadPrice(std::string_view option, const std::optional<std::string>& text,
                                      char32_t separator, std::optional<Extended>& price) {
   if (!text) return std::nullopt;
+  const std::string_view mantissa = std::string_view(*text).substr(0, text->find_first_of("eE"));
+  const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
   Extended value = 0;
-  if (!TryReadNumber(*text, separator, value))
-    return std::string(option) + " " + Quoted(*text) + " is not a number" + InForce(separator);
+  if (!has_digit || !TryReadNumber(*text, separator, value) || value < 0)
+    return std::string(option) + " " + Quoted(*text) + " is not a price of 0 or more" + InForce(separator);
   price = value;
   return std::nullopt;
 }
@@ -106,9 +113,12 @@ std::optional<std::string> ResolvePlanning(Options& o, char32_t separator) {
   if (o.action != Action::kCompare && p.format == OutputFormat::kTsv) return "--format tsv needs compare";
   if (p.spare_text) {
     p.plan.Spare = planning::ParseSparePercent(*p.spare_text, separator);
-    if (!p.plan.Spare)
-      return "--spare " + Quoted(*p.spare_text) + " is not a percentage from 0 to 1000 with at most four decimals" +
-             InForce(separator);
+    if (!p.plan.Spare) {
+      std::string error = "--spare " + Quoted(*p.spare_text) +
+                          " is not a percentage from 0 to 1000 with at most four decimals" + InForce(separator);
+      if (p.spare_text->find('%') != std::string::npos) error += "; write it without the % sign";
+      return error;
+    }
   }
   if (auto error = ReadPrice("--price-per-kg", p.price_per_kg_text, separator, p.plan.PricePerKg)) return error;
   if (auto error = ReadPrice("--price-per-ring", p.price_per_ring_text, separator, p.plan.PricePerRing))
@@ -132,16 +142,16 @@ std::string ResultLines(const TEstimateResult& result) {
 int RunSinglePlanned(const Options& o, char32_t separator, std::string& failure) {
   const planning::TPlanRow row = planning::PlanEstimate(o.input, o.planning.plan, separator);
   const planning::TReport report = Report(o, separator);
-  if (o.planning.format == OutputFormat::kJson) {
-    // Scripts get the document whether the estimate failed or not.
-    const int status = Write(planning::SingleJson(row, report));
-    if (status != kExitOk) return status;
-  } else if (row.Ok) {
-    return Write(ResultLines(row.Result) + planning::SingleLines(row, report));
-  }
-  if (row.Ok) return kExitOk;
-  failure = row.Message;
-  return kExitEstimateFailed;
+  // Scripts get the document whether the estimate failed or not, and the
+  // estimate's lines stay when a spare or cost figure could not be formed.
+  int status = kExitOk;
+  if (o.planning.format == OutputFormat::kJson)
+    status = Write(planning::SingleJson(row, report));
+  else if (row.Ok)
+    status = Write(ResultLines(row.Result) + planning::SingleLines(row, report));
+  if (status != kExitOk) return status;
+  failure = row.FirstMessage();
+  return failure.empty() ? kExitOk : kExitEstimateFailed;
 }
 
 int RunCompare(const Options& o, char32_t separator) {
@@ -149,12 +159,20 @@ int RunCompare(const Options& o, char32_t separator) {
   std::vector<planning::TPlanRow> materials;
   if (o.planning.materials) materials = planning::CompareMaterials(o.input, o.planning.plan, separator);
   const planning::TReport report = Report(o, separator);
+  std::string text;
   switch (o.planning.format) {
-    case OutputFormat::kTsv: return Write(planning::CompareTsv(weaves, materials, report));
-    case OutputFormat::kJson: return Write(planning::CompareJson(weaves, materials, report));
-    case OutputFormat::kText: break;
+    case OutputFormat::kTsv: text = planning::CompareTsv(weaves, materials, report); break;
+    case OutputFormat::kJson: text = planning::CompareJson(weaves, materials, report); break;
+    case OutputFormat::kText: text = planning::CompareTable(weaves, materials, report); break;
   }
-  return Write(planning::CompareTable(weaves, materials, report));
+  // Rows that failed on a text with the other common separator: said once.
+  const auto hinted = [&](const std::vector<planning::TPlanRow>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [&](const planning::TPlanRow& row) {
+      return SaySeparatorHint(row.Message, separator, o.separator.has_value());
+    });
+  };
+  if (!hinted(weaves)) hinted(materials);
+  return Write(std::move(text));
 }
 
 std::string PlanningHelpText() {

@@ -231,15 +231,22 @@ TEST(Gauge, Parse) {
 // ---------------------------------------------------------------- spare and cost
 
 TEST(Spare, ParsePercent) {
-  const std::pair<const char*, std::int64_t> good[] = {
-      {"10", 100000}, {"2,5", 25000}, {"0,0001", 1}, {",5", 5000}, {"5,", 50000},
-      {"1000", 10000000}, {"0", 0}, {"007", 70000}};
-  for (const auto& [text, value] : good) {
-    SCOPED_TRACE(text);
-    const std::optional<TSparePercent> p = ParseSparePercent(text, kComma);
+  // The share is echoed as the number it is, not as typed.
+  struct Good {
+    const char* text;
+    std::int64_t value;
+    const char* shown;
+  };
+  const Good good[] = {{"10", 100000, "10"},     {"2,5", 25000, "2,5"},   {"0,0001", 1, "0,0001"},
+                       {",5", 5000, "0,5"},      {"5,", 50000, "5"},      {"1000", 10000000, "1000"},
+                       {"0", 0, "0"},            {"007", 70000, "7"},     {"0010,0500", 100500, "10,05"},
+                       {"0,0120", 120, "0,012"}};
+  for (const Good& g : good) {
+    SCOPED_TRACE(g.text);
+    const std::optional<TSparePercent> p = ParseSparePercent(g.text, kComma);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->TenThousandths, value);
-    EXPECT_EQ(p->Text, text);
+    EXPECT_EQ(p->TenThousandths, g.value);
+    EXPECT_EQ(p->Text, g.shown);
   }
   for (const char* text : {"", ",", "-1", "+1", "1e2", " 5", "5 ", "2.5", "1000,0001", "1001", "0,00001",
                            "99999999999999999999"}) {
@@ -247,6 +254,7 @@ TEST(Spare, ParsePercent) {
     EXPECT_FALSE(ParseSparePercent(text, kComma));
   }
   EXPECT_EQ(ParseSparePercent("2.5", U'.')->TenThousandths, 25000);
+  EXPECT_EQ(ParseSparePercent("2.50", U'.')->Text, "2.5");
 }
 
 TEST(Spare, RingsRoundedUpExactly) {
@@ -280,7 +288,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   // The defaults, 4 in 1: 22353 rings, 0.0118 m x 2pi = 0.0741416 m of wire
   // and 0.0741416 x 1.8e-3^2 x pi x 7.92 x 100 = 5.97698e-4 kg each.
   //   10 % spare: 2235.3 -> 2236 rings, 24589 in all: 1823.09 m, 14.6968 kg.
-  //   20 per kg: 20 x 14.6968 = 293.936 -> "293,90" (four digits).
+  //   20 per kg: 20 x 14.6968 = 293.936 -> "293,94" (to the cent).
   TPlanOptions o;
   o.Spare = ParseSparePercent("10", kComma);
   o.PricePerKg = 20;
@@ -290,7 +298,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   EXPECT_EQ(row.WithSpare.RingCountText, "24589");
   EXPECT_EQ(row.WithSpare.LengthText, "1823,00");
   EXPECT_EQ(row.WithSpare.WeightText, "14,700");
-  EXPECT_EQ(row.CostText, "293,90");
+  EXPECT_EQ(row.CostText, "293,94");
   EXPECT_NEAR(static_cast<double>(*row.Cost), 293.936, 1e-3);
 
   TReport report;
@@ -303,15 +311,15 @@ TEST(Spare, WireWeightAndCostToMatch) {
             "Ringanzahl mit Reserve: 24589\n"
             "Drahtlänge mit Reserve: 1823,00 m\n"
             "Gewicht mit Reserve: 14,700 kg\n"
-            "Kosten: 293,90\n");
+            "Kosten: 293,94\n");
 
-  // 0,05 per ring, no spare: 22353 x 0.05 = 1117.65 -> "1118,00"; with
-  // 20 per kg as well: 13.3603 x 20 + 1117.65 = 1384.857 -> "1385,00".
+  // 0,05 per ring, no spare: 22353 x 0.05 = 1117.65; with 20 per kg as
+  // well: 13.3603 x 20 + 1117.65 = 1384.857.
   o = {};
   o.PricePerRing = 0.05L;
-  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1118,00");
+  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1117,65");
   o.PricePerKg = 20;
-  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1385,00");
+  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1384,86");
 
   // Dragonscale: both ring sets take 41840 rings; 10 % is 4184 each; a
   // price per ring counts the rings of both sets: 2 x 46024 x 0.01 = 920.48.
@@ -324,15 +332,18 @@ TEST(Spare, WireWeightAndCostToMatch) {
   ASSERT_TRUE(row.Ok) << row.Message;
   EXPECT_EQ(row.SpareText, "4184 + 4184");
   EXPECT_EQ(row.WithSpare.RingCountText, "46024 + 46024");
-  EXPECT_EQ(row.CostText, "920,50");
+  EXPECT_EQ(row.CostText, "920,48");
 
-  // An absurd price overflows: the row fails with the fault's message.
+  // An absurd price overflows: the cost says so, the estimate stays.
   o = {};
   o.PricePerKg = std::numeric_limits<Extended>::max();
   row = PlanEstimate(TEstimateInput{}, o, kComma);
-  EXPECT_FALSE(row.Ok);
-  EXPECT_EQ(row.Message, "Floating point overflow");
-  EXPECT_EQ(row.Result.RingCountText, "");
+  EXPECT_TRUE(row.Ok);
+  EXPECT_EQ(row.Message, "");
+  EXPECT_FALSE(row.Cost);
+  EXPECT_EQ(row.CostMessage, "Floating point overflow");
+  EXPECT_EQ(row.FirstMessage(), "Floating point overflow");
+  EXPECT_EQ(row.Result.RingCountText, "22353");
 }
 
 // ---------------------------------------------------------------- rows
@@ -608,6 +619,82 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
   }
 }
 
+// Hostile option values in every mode: what the exit status is and what is
+// still written. A usage error writes nothing anywhere; anything else writes
+// the whole document, every row, and each figure that cannot be formed says
+// why in its own line or cell.
+TEST(Command, HostileValuesLoseNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int single;              // exit status of single mode, text and JSON
+    std::string single_out;  // single mode's text output, whole
+    int compare;             // exit status of compare, every format
+    std::string said;        // in every output (the usage error: on standard error)
+  };
+  const std::string three = "Ringanzahl: 22353\nDrahtlänge: 1657,00 m\nGewicht: 13,360 kg\n";
+  const std::string usage;  // nothing on standard output
+  const Case cases[] = {
+      // --gamma2 weighs the second ring set of Dragonscale only
+      {{"--dragonscale", "--gamma2", "x"}, 1, "", 0, "'x' is not a valid floating point value"},
+      {{"--gamma2", "x"}, 0, three, 0, "22353"},
+      // a cost beyond the extended range, and spare rings beyond 64 bits
+      {{"--price-per-kg", "1E4932"}, 1, three + "Kosten: Floating point overflow\n", 0, "Floating point overflow"},
+      {{"--di", "0,000001", "--dd", "0,000001", "--spare", "1000", "--price-per-ring", "1"},
+       1,
+       "Ringanzahl: 1638030604676108832\nDrahtlänge: 2,058E10 m\nGewicht: 0,000 kg\n"
+       "Reserveringe (1000 %): Invalid floating point operation\n"
+       "Ringanzahl mit Reserve: Invalid floating point operation\n"
+       "Drahtlänge mit Reserve: Invalid floating point operation\n"
+       "Gewicht mit Reserve: Invalid floating point operation\n"
+       "Kosten: Invalid floating point operation\n",
+       0, "1638030604676108832"},
+      // a text typed for the other separator fails every row, and says so
+      {{"--separator", ".", "--dd", "1,8"}, 1, "", 0, "'1,8' is not a valid floating point value"},
+      // prices are checked like the spare share
+      {{"--price-per-kg", "-1"}, 2, usage, 2, "--price-per-kg '-1' is not a price of 0 or more"},
+      {{"--price-per-ring", ","}, 2, usage, 2, "--price-per-ring ',' is not a price of 0 or more"},
+      {{"--price-per-ring", ",E5"}, 2, usage, 2, "--price-per-ring ',E5' is not a price of 0 or more"},
+      {{"--price-per-kg", "inf"}, 2, usage, 2, "--price-per-kg 'inf' is not a price of 0 or more"},
+      {{"--price-per-kg", "1E5000"}, 2, usage, 2, "--price-per-kg '1E5000' is not a price of 0 or more"},
+      {{"--spare", "10%"}, 2, usage, 2, "; write it without the % sign"},
+      // of a repeated option the last one wins, whichever it is
+      {{"--gauge", "bad", "--gauge", "0swg", "--di", "40"}, 0, "", 0, "1375"},
+      {{"--gauge", "0swg", "--gauge", "bad"}, 2, usage, 2, "unknown gauge 'bad'"},
+      {{"--weave", "9in1", "--weave", "4in1"}, 0, three, 0, "22353"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> args = WithComma(c.args);
+    std::string trace;
+    for (const std::string& a : args) trace += a + " ";
+    SCOPED_TRACE(trace);
+    const std::vector<std::pair<std::vector<std::string>, int>> modes = {
+        {args, c.single},
+        {Plus(args, {"--format", "json"}), c.single},
+        {Plus({"compare"}, args), c.compare},
+        {Plus({"compare", "--format", "tsv"}, args), c.compare},
+        {Plus({"compare", "--format", "json"}, args), c.compare},
+    };
+    for (std::size_t m = 0; m < modes.size(); ++m) {
+      SCOPED_TRACE(m);
+      const Outcome r = RunCommand(modes[m].first);
+      EXPECT_EQ(r.exit_code, modes[m].second) << r.err;
+      if (modes[m].second == 2) {
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        continue;
+      }
+      if (m == 0 && !c.single_out.empty()) {
+        EXPECT_EQ(r.out, c.single_out);
+      }
+      if (m == 0 && c.single != 0) continue;  // the message went to standard error
+      EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+      if (Has(modes[m].first, "json")) {
+        EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+      }
+    }
+  }
+}
+
 TEST(Command, MaterialRowsAreTheSingleEstimates) {
   for (const std::vector<std::string>& choice :
        {std::vector<std::string>{"--weave", "8in1", "--kings"}, std::vector<std::string>{"--dragonscale"}}) {
@@ -680,7 +767,7 @@ TEST(Command, UsageErrors) {
       {{"--spare", "-1"}, "--spare '-1' is not a percentage from 0 to 1000 with at most four decimals (the "
                           "decimal separator in force is ',')"},
       {{"compare", "--price-per-kg", "x"},
-       "--price-per-kg 'x' is not a number (the decimal separator in force is ',')"},
+       "--price-per-kg 'x' is not a price of 0 or more (the decimal separator in force is ',')"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args.front());
