@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <limits>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "materials/materials.h"
 #include "planning/fit.h"
 #include "planning/gauge.h"
+#include "planning/money_text.h"
 #include "planning/plan.h"
 #include "planning/report.h"
 #include "platform/platform.h"
@@ -53,9 +57,11 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // ---------------------------------------------------------------- fit
 
+// The verdict is judged on the exact ratio; the ratio shown is cut off at
+// two decimals, so it never reads as past a limit that the ratio is below.
 TEST(Fit, AspectRatioAgainstThePublishedLimits) {
   // 4 in 1: too tight below 3.0, tight below 3.5; 6 in 1: too tight below
-  // 4.3. The ratio is judged as shown with two decimals.
+  // 4.3; King's: too tight where the plain weave is, no limit otherwise.
   struct Case {
     TWeave weave;
     bool kings;
@@ -67,32 +73,52 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
   };
   const Case cases[] = {
       // 10 / 1.8 = 5.5556
-      {TWeave::opt4in1, false, "10", "1,8", "5,56", TVerdict::Fits, "passt"},
+      {TWeave::opt4in1, false, "10", "1,8", "5,55", TVerdict::Fits, "passt"},
       // 6.3 / 1.8 = 3.5 exactly: at the recommendation
       {TWeave::opt4in1, false, "6,3", "1,8", "3,50", TVerdict::Fits, "passt"},
+      {TWeave::opt4in1, false, "3,5", "1", "3,50", TVerdict::Fits, "passt"},
+      // just below it: 3.4999, and 6.29982 / 1.8 = 3.4999 too
+      {TWeave::opt4in1, false, "3,4999", "1", "3,49", TVerdict::Tight, "eng (unter 3,50)"},
+      {TWeave::opt4in1, false, "6,29982", "1,8", "3,49", TVerdict::Tight, "eng (unter 3,50)"},
       // 6.29 / 1.8 = 3.4944
       {TWeave::opt4in1, false, "6,29", "1,8", "3,49", TVerdict::Tight, "eng (unter 3,50)"},
       // 5.4 / 1.8 = 3.0: at the lowest workable ratio
       {TWeave::opt4in1, false, "5,4", "1,8", "3,00", TVerdict::Tight, "eng (unter 3,50)"},
-      // 5.391 / 1.8 = 2.995, shown as 3,00 and judged so
-      {TWeave::opt4in1, false, "5,391", "1,8", "3,00", TVerdict::Tight, "eng (unter 3,50)"},
+      {TWeave::opt4in1, false, "3", "1", "3,00", TVerdict::Tight, "eng (unter 3,50)"},
+      // 5.391 / 1.8 = 2.995, which two rounded decimals would show as 3,00
+      {TWeave::opt4in1, false, "5,391", "1,8", "2,99", TVerdict::TooTight, "zu eng (unter 3,00)"},
+      // the last of 18 digits below the limit
+      {TWeave::opt4in1, false, "2,99999999999999999", "1", "2,99", TVerdict::TooTight, "zu eng (unter 3,00)"},
       // 5.39 / 1.8 = 2.9944
       {TWeave::opt4in1, false, "5,39", "1,8", "2,99", TVerdict::TooTight, "zu eng (unter 3,00)"},
       // 7.74 / 1.8 = 4.3
       {TWeave::opt6in1, false, "7,74", "1,8", "4,30", TVerdict::Fits, "passt"},
+      {TWeave::opt6in1, false, "4,3", "1", "4,30", TVerdict::Fits, "passt"},
+      {TWeave::opt6in1, false, "4,2999", "1", "4,29", TVerdict::TooTight, "zu eng (unter 4,30)"},
       // 7.73 / 1.8 = 4.2944
       {TWeave::opt6in1, false, "7,73", "1,8", "4,29", TVerdict::TooTight, "zu eng (unter 4,30)"},
       // the documented failure: 1/4" x .063" = 6.35 / 1.6002 = 3.968
-      {TWeave::opt6in1, false, "6,35", "1,6002", "3,97", TVerdict::TooTight, "zu eng (unter 4,30)"},
-      // no published limit, however tight: 2 / 1.8 = 1.111
-      {TWeave::opt4in1, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
-      {TWeave::opt6in1, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt6in1, false, "6,35", "1,6002", "3,96", TVerdict::TooTight, "zu eng (unter 4,30)"},
+      // King's is at least as tight as its plain weave: 2 / 1.8 = 1.111
+      {TWeave::opt4in1, true, "2", "1,8", "1,11", TVerdict::TooTight, "zu eng (unter 3,00 wie ohne Königsmuster)"},
+      {TWeave::opt6in1, true, "2", "1,8", "1,11", TVerdict::TooTight, "zu eng (unter 4,30 wie ohne Königsmuster)"},
+      {TWeave::opt4in1, true, "2,9999", "1", "2,99", TVerdict::TooTight, "zu eng (unter 3,00 wie ohne Königsmuster)"},
+      // where the plain weave is merely tight, or fits, King's has no limit
+      {TWeave::opt4in1, true, "3", "1", "3,00", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt4in1, true, "10", "1,8", "5,55", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt6in1, true, "4,3", "1", "4,30", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      // no published limit, however tight
       {TWeave::opt8in1, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::optSarPat, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::optItaPat, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
-      // no thickness, no ratio; a weave without a limit still says so
+      // far from every limit the display rule writes it: 1000 / 1.8 = 555.56
+      {TWeave::opt4in1, false, "1000", "1,8", "555,60", TVerdict::Fits, "passt"},
+      // a zero or negative size has no ratio, whatever the weave
       {TWeave::opt4in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
-      {TWeave::opt8in1, false, "10", "0", "", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt8in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
+      {TWeave::opt4in1, false, "10", "-1,8", "", TVerdict::Undefined, "nicht bestimmbar"},
+      {TWeave::opt4in1, false, "-10", "1,8", "", TVerdict::Undefined, "nicht bestimmbar"},
+      {TWeave::opt6in1, true, "0", "1,8", "", TVerdict::Undefined, "nicht bestimmbar"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(WeaveWord(c.weave)) + (c.kings ? " kings " : " ") + c.di + " / " + c.dd);
@@ -108,6 +134,11 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
     EXPECT_EQ(fit.Text, c.text);
     EXPECT_EQ(fit.RatioText2, "");
   }
+  // The value beside the text is the exact ratio, not the one shown.
+  TEstimateInput in;
+  in.txtDi = "3,4999";
+  in.txtDd = "1";
+  EXPECT_EQ(*CheckFit(in, kComma).Ratio1, ReadNumber("3,4999", kComma));
 }
 
 TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
@@ -123,15 +154,34 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   };
   const Case cases[] = {
       // the defaults: 6 + 2 x 1.2 = 8.4 < 10, 6 >= 3 x 1.8 = 5.4
-      {"10", "1,8", "6", "1,2", TVerdict::Fits, "passt (8,40 < 10,00, 6,00 ≥ 5,40)"},
+      {"10", "1,8", "6", "1,2", TVerdict::Fits,
+       "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // the small ring as wide as the large ring's hole: 8.4 is not below 8.4
-      {"8,4", "1,8", "6", "1,2", TVerdict::TooTight, "zu eng (8,40 ≥ 8,40, 6,00 ≥ 5,40)"},
+      {"8,4", "1,8", "6", "1,2", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,40 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+      // a thousandth wider passes, and is shown with the decimal it takes
+      {"8,401", "1,8", "6", "1,2", TVerdict::Fits,
+       "passt (Außen-Ø klein 8,400 mm < Innen-Ø groß 8,401 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+      // a ten-thousandth narrower does not, and is not shown as 8,40
+      {"8,3999", "1,8", "6", "1,2", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,39 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // 3 x 2 = 6: exactly enough room
-      {"10", "2", "6", "1,2", TVerdict::Fits, "passt (8,40 < 10,00, 6,00 ≥ 6,00)"},
+      {"10", "2", "6", "1,2", TVerdict::Fits,
+       "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 6,00 mm)"},
+      // 3 x 2.0001 = 6.0003 > 6
+      {"10", "2,0001", "6", "1,2", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,0000 mm < 3 × Draht groß 6,0003 mm)"},
       // 3 x 2.1 = 6.3 > 6
-      {"10", "2,1", "6", "1,2", TVerdict::TooTight, "zu eng (8,40 < 10,00, 6,00 < 6,30)"},
+      {"10", "2,1", "6", "1,2", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm < 3 × Draht groß 6,30 mm)"},
       // both fail: 7 + 2 x 1.5 = 10, 7 < 3 x 2.5 = 7.5
-      {"10", "2,5", "7", "1,5", TVerdict::TooTight, "zu eng (10,00 ≥ 10,00, 7,00 < 7,50)"},
+      {"10", "2,5", "7", "1,5", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 10,00 mm ≥ Innen-Ø groß 10,00 mm; Innen-Ø klein 7,00 mm < 3 × Draht groß 7,50 mm)"},
+      // a zero or negative size: nothing to judge
+      {"10", "1,8", "6", "0", TVerdict::Undefined, "nicht bestimmbar"},
+      {"10", "0", "6", "1,2", TVerdict::Undefined, "nicht bestimmbar"},
+      {"-10", "1,8", "6", "1,2", TVerdict::Undefined, "nicht bestimmbar"},
+      {"10", "1,8", "-6", "1,2", TVerdict::Undefined, "nicht bestimmbar"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.di) + " " + c.dd + " " + c.di2 + " " + c.dd2);
@@ -148,14 +198,13 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   }
   TEstimateInput in;
   in.Dragonscale = true;
-  const TFit fit = CheckFit(in, U'.');  // "1,8" is no number with "."
-  EXPECT_EQ(fit.Verdict, TVerdict::Undefined);
   in.txtDd = "1.8";
   in.txtDd2 = "1.2";
   const TFit point = CheckFit(in, U'.');
-  EXPECT_EQ(point.RatioText1, "5.56");  // 10 / 1.8
+  EXPECT_EQ(point.RatioText1, "5.55");  // 10 / 1.8
   EXPECT_EQ(point.RatioText2, "5.00");  // 6 / 1.2
-  EXPECT_EQ(point.Text, "passt (8.40 < 10.00, 6.00 ≥ 5.40)");
+  EXPECT_EQ(point.Text,
+            "passt (Außen-Ø klein 8.40 mm < Innen-Ø groß 10.00 mm; Innen-Ø klein 6.00 mm ≥ 3 × Draht groß 5.40 mm)");
 }
 
 // ---------------------------------------------------------------- gauges
@@ -167,6 +216,7 @@ TEST(Gauge, DiametersInMillimetres) {
   //   14: 92^(22/39) = e^2.550752 = 12.81675 -> 1.627727 (0.0641 in);
   //   10: 92^(2/3) = e^3.014526 = 20.37942 -> 2.588187 (0.1019 in);
   //    0: 92^(36/39) = e^4.173959 = 64.97215 -> 8.251463 (0.3249 in);
+  //   40: 92^(-4/39) = e^-0.463773 = 0.628906 -> 0.0798711;
   //   50: 92^(-14/39) = e^-1.623206 = 0.197265 -> 0.0250527.
   // SWG: inches x 25.4: 16: 0.064 -> 1.6256; 14: 0.080 -> 2.032;
   //   0: 0.324 -> 8.2296; 27: 0.0164 -> 0.41656; 36: 0.0076 -> 0.19304;
@@ -180,10 +230,12 @@ TEST(Gauge, DiametersInMillimetres) {
   const Case cases[] = {
       {TGaugeSystem::AWG, 36, 0.127L, "0,127"},    {TGaugeSystem::AWG, 16, 1.290846L, "1,291"},
       {TGaugeSystem::AWG, 14, 1.627727L, "1,628"}, {TGaugeSystem::AWG, 10, 2.588187L, "2,588"},
-      {TGaugeSystem::AWG, 0, 8.251463L, "8,251"},  {TGaugeSystem::AWG, 50, 0.0250527L, "0,025"},
+      {TGaugeSystem::AWG, 0, 8.251463L, "8,251"},  {TGaugeSystem::AWG, 50, 0.0250527L, "0,0251"},
+      {TGaugeSystem::AWG, 40, 0.0798711L, "0,0799"},
       {TGaugeSystem::SWG, 16, 1.6256L, "1,626"},  {TGaugeSystem::SWG, 14, 2.032L, "2,032"},
       {TGaugeSystem::SWG, 0, 8.2296L, "8,230"},   {TGaugeSystem::SWG, 27, 0.41656L, "0,417"},
-      {TGaugeSystem::SWG, 36, 0.19304L, "0,193"}, {TGaugeSystem::SWG, 50, 0.0254L, "0,025"},
+      {TGaugeSystem::SWG, 36, 0.19304L, "0,193"}, {TGaugeSystem::SWG, 50, 0.0254L, "0,0254"},
+      {TGaugeSystem::SWG, 38, 0.1524L, "0,152"},  {TGaugeSystem::SWG, 39, 0.13208L, "0,132"},
   };
   for (const Case& c : cases) {
     const TGauge g{c.system, c.number};
@@ -305,7 +357,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   report.Options = o;
   report.Check = true;
   EXPECT_EQ(SingleLines(row, report),
-            "Seitenverhältnis: 5,56\n"
+            "Seitenverhältnis: 5,55\n"
             "Passform: passt\n"
             "Reserveringe (10 %): 2236\n"
             "Ringanzahl mit Reserve: 24589\n"
@@ -344,6 +396,54 @@ TEST(Spare, WireWeightAndCostToMatch) {
   EXPECT_EQ(row.CostMessage, "Floating point overflow");
   EXPECT_EQ(row.FirstMessage(), "Floating point overflow");
   EXPECT_EQ(row.Result.RingCountText, "22353");
+}
+
+// ---------------------------------------------------------------- money
+
+TEST(Money, ExactCentsTiesAwayFromZero) {
+  // Halves of a cent that binary holds exactly are the ties: away from zero.
+  struct Case {
+    Extended value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.125L, "0,13"},   {0.375L, "0,38"},  {-0.125L, "-0,13"}, {0.625L, "0,63"},
+      {2.5L, "2,50"},     {0, "0,00"},       {-0.004L, "0,00"},  {0.004L, "0,00"},
+      {206600, "206600,00"},
+      // the same value 2213.32 written by the display rule is "2213,00"
+      {2213.32L, "2213,32"},
+      // 2^70: no scientific form, however large
+      {0x1p70L, "1180591620717411303424,00"},
+      {std::numeric_limits<Extended>::denorm_min(), "0,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatMoney(c.value, kComma), c.text);
+  }
+  EXPECT_EQ(FormatMoney(1.5L, U'·'), "1·50");
+}
+
+TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
+  // glibc's printf converts the exact binary value; away from ties (which it
+  // rounds to even) the two must agree to the last digit. An odd m times 2^k
+  // is a tie of cents only for k = -3 (100 m / 8 = 12.5 m): every other k is
+  // taken, from whole numbers (k >= 0) through fractions to far below a cent.
+  std::mt19937_64 random(20261215);
+  std::vector<Extended> values = {std::numeric_limits<Extended>::max(), 0.005L, 1.005L, 2.675L, 1117.65L,
+                                  1e15L + 0.3L, 123456789.015L};
+  for (int i = 0; i < 3000; ++i) {
+    const auto r = static_cast<int>(random() % 140);
+    const int k = i % 3 == 0 ? r : i % 3 == 1 ? -4 - r / 2 : -72 - r;
+    values.push_back(std::ldexp(static_cast<Extended>(random() | 1), k) * (i % 4 == 0 ? -1 : 1));
+  }
+  for (const Extended v : values) {
+    char reference[5000];
+    std::snprintf(reference, sizeof reference, "%.2Lf", v);
+    std::string expected = reference;
+    if (expected == "-0.00") expected = "0.00";
+    SCOPED_TRACE(expected);
+    EXPECT_EQ(FormatMoney(v, U'.'), expected);
+  }
 }
 
 // ---------------------------------------------------------------- rows
