@@ -108,7 +108,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--separator", "C", kAnyMode, "decimal separator for reading and writing numbers\n(the locale's)",
      SetSeparator},
     {"--format", "F", kEstimates, "output: text (the default), tsv (compare only) or json", SetFormat},
-    {"--check", "", kSingle, "also the aspect ratio and whether the rings fit\n(compare always shows them)", SetCheck},
+    {"--check", "", kSingle, "also the ratio inner diameter / wire (AR) and whether\nthe rings fit (compare always shows them)", SetCheck},
     {"--materials", "", kCompare, "also the weight in each of the 26 materials", SetMaterials},
     {"--gauge", "G", kEstimates, "wire thickness of ring set 1 by gauge: 0awg to 50awg,\n0swg to 50swg", SetGauge},
     {"--gauge2", "G", kEstimates, "wire thickness of ring set 2 by gauge", SetGauge2},
@@ -239,8 +239,8 @@ std::string HelpText() {
       "of the user's locale unless --separator is given. Unset fields keep the\n"
       "window's starting texts, shown in parentheses, written with the separator\n"
       "in force (1,8 is 1.8 under \".\"). Options take their value as the next\n"
-      "argument or after \"=\"; \"--\" ends the options, and of a repeated\n"
-      "option the last one wins.\n"
+      "argument or after \"=\"; \"--\" ends the options. Of a repeated option\n"
+      "the last one wins.\n"
       "\n";
   // Every description starts in one column, two spaces after the longest
   // option with its value.
@@ -284,9 +284,13 @@ std::string HelpText() {
       "Exit status:\n"
       "  0  done: every answer computed and written (in batch mode a row that\n"
       "     fails is answered with error and counts as done)\n"
-      "  1  the estimate failed, or --gamma2 could not be read (single mode)\n"
+      "  1  single mode: the estimate failed, --gamma2 could not be read under\n"
+      "     --dragonscale, or a spare or cost figure could not be formed\n"
       "  2  usage error: unknown option, bad value, or a wrong batch header\n"
-      "  3  standard input could not be read or standard output not written\n";
+      "  3  standard input could not be read or standard output not written\n"
+      "When standard output is a pipe whose reader has gone (as with head), the\n"
+      "program ends by SIGPIPE, as other tools do, unless SIGPIPE is ignored:\n"
+      "then the failed write is said and the status is 3.\n";
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "estimate/number_text.h"
+#include "planning/text_escape.h"
 
 namespace ringwerk::planning {
 
@@ -13,6 +14,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kNoRatio = "–";
+// Inner diameter over wire thickness, what makers call the aspect ratio
+// (AR); "Seitenverhältnis" would be a picture's proportions.
+constexpr std::string_view kRatioHeading = "Verhältnis Innen-Ø/Draht";
 
 std::string RatioText(const TPlanRow& row) {
   auto one = [](const std::string& t) { return t.empty() ? std::string(kNoRatio) : t; };
@@ -44,22 +48,19 @@ std::size_t Width(std::string_view s) {
   }));
 }
 
-// Tabs and line breaks inside a cell (a field text quoted in a message)
-// would break the row apart.
-std::string Cell(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  }
-  return out;
-}
-
 struct TTable {
   std::vector<std::string> Headings;
   std::vector<bool> RightAligned;
   // A row with fewer cells than headings is a failure: its last cell, the
   // message, runs on from the first column it takes.
   std::vector<std::vector<std::string>> Rows;
+
+  // Cells as a terminal gets them: a field text quoted in a message may hold
+  // any byte.
+  void Add(std::vector<std::string> cells) {
+    for (std::string& cell : cells) cell = TerminalText(cell);
+    Rows.push_back(std::move(cells));
+  }
 
   std::string Write() const {
     std::vector<std::size_t> widths(Headings.size());
@@ -78,7 +79,7 @@ struct TTable {
         const bool last = c + 1 == cells.size();
         const std::size_t pad = full || !last ? widths[c] - std::min(widths[c], Width(cells[c])) : 0;
         if (RightAligned[c] && full) text.append(pad, ' ');
-        text += Cell(cells[c]);
+        text += cells[c];
         if (!(RightAligned[c] && full)) text.append(pad, ' ');
       }
       while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -106,11 +107,12 @@ std::string WeightTitle(const TEstimateInput& in) {
 
 // ---------------------------------------------------------------- TSV
 
+// Escaped as the batch escapes its answers.
 std::string TsvLine(const std::vector<std::string>& cells) {
   std::string out;
   for (std::size_t c = 0; c < cells.size(); ++c) {
     if (c > 0) out += '\t';
-    out += Cell(cells[c]);
+    AppendEscaped(out, cells[c]);
   }
   out += '\n';
   return out;
@@ -191,7 +193,7 @@ std::string SeparatorText(char32_t sep) {
 std::string SingleLines(const TPlanRow& row, const TReport& r) {
   std::string out;
   if (r.Check) {
-    out += "Seitenverhältnis: " + RatioText(row) + "\n";
+    out += std::string(kRatioHeading) + ": " + RatioText(row) + "\n";
     out += "Passform: " + row.Fit.Text + "\n";
   }
   if (r.Options.Spare) {
@@ -220,7 +222,7 @@ std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlan
   AddColumn(t, "Ringanzahl", true);
   AddColumn(t, "Drahtlänge (m)", true);
   AddColumn(t, "Gewicht (kg)", true);
-  AddColumn(t, "Seitenverhältnis", true);
+  AddColumn(t, std::string(kRatioHeading), true);
   AddColumn(t, "Passform", false);
   if (spare) {
     AddColumn(t, "Reserveringe (" + PercentText(r) + " %)", true);
@@ -242,7 +244,7 @@ std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlan
       }
       if (cost) cells.push_back(CostCell(row));
     }
-    t.Rows.push_back(std::move(cells));
+    t.Add(std::move(cells));
   }
   std::string out = t.Write();
   if (materials.empty()) return out;
@@ -260,7 +262,7 @@ std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlan
       cells.push_back(row.Result.WeightText);
       if (spare) cells.push_back(SpareCells(row)[3]);
     }
-    m.Rows.push_back(std::move(cells));
+    m.Add(std::move(cells));
   }
   out += "\n" + WeightTitle(materials.front().Input) + "\n" + m.Write();
   return out;

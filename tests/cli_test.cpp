@@ -519,4 +519,26 @@ TEST(Faults, SigtermMidBatchEndsAtALineEnd) {
   }
 }
 
+// A reader that has gone, as head leaves it: the program ends by SIGPIPE,
+// as --help and the manual say, in every mode that writes, and says nothing.
+TEST(Faults, AClosedPipeEndsTheProgramBySigpipe) {
+  const std::vector<std::vector<std::string>> modes = {{"--help"}, {}, {"compare", "--materials"}, {"--batch"}};
+  for (const std::vector<std::string>& args : modes) {
+    SCOPED_TRACE(args.empty() ? "single" : args.front());
+    const std::string in_path = WriteTemp("in", kHeader + kRow);
+    const int in = open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+    int to_reader[2];
+    ASSERT_EQ(pipe2(to_reader, O_CLOEXEC), 0);
+    close(to_reader[0]);
+    const std::string err_path = UniquePath("err");
+    const int err = OpenTemp(err_path);
+    const pid_t pid = Start(args, in, to_reader[1], err);
+    close(to_reader[1]);
+    close(in);
+    close(err);
+    EXPECT_EQ(StatusWithin10s(pid), 128 + SIGPIPE);
+    EXPECT_EQ(Slurp(err_path), "");
+  }
+}
+
 }  // namespace

@@ -357,7 +357,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   report.Options = o;
   report.Check = true;
   EXPECT_EQ(SingleLines(row, report),
-            "Seitenverhältnis: 5,55\n"
+            "Verhältnis Innen-Ø/Draht: 5,55\n"
             "Passform: passt\n"
             "Reserveringe (10 %): 2236\n"
             "Ringanzahl mit Reserve: 24589\n"
@@ -547,11 +547,12 @@ TEST(Output, TsvColumnsAndFailingRows) {
             (std::vector<std::string>{"6in1", "1", "error", "", "", "", "Invalid floating point operation"}));
   for (std::size_t c = 7; c < failed.size(); ++c) EXPECT_EQ(failed[c], "");
 
-  // A field text with a tab and a line break stays in its cell.
-  in.txtDd = "1\t2\n3";
+  // A field text with a tab and a line break stays in its cell, escaped as
+  // the batch escapes it.
+  in.txtDd = "1\t2\n3\\";
   const std::vector<std::string> broken = Lines(CompareTsv(CompareWeaves(in, {}, kComma), {}, report));
   ASSERT_EQ(broken.size(), 11u);
-  EXPECT_EQ(SplitTabs(broken[1])[6], "'1 2 3' is not a valid floating point value");
+  EXPECT_EQ(SplitTabs(broken[1])[6], "'1\\t2\\n3\\\\' is not a valid floating point value");
 }
 
 TEST(Output, JsonCarriesTextsAndValues) {
@@ -597,7 +598,7 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   const std::vector<std::string> lines = Lines(CompareTable(rows, {}, report));
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[0].rfind("Muster            Königsmuster  Ringanzahl  Drahtlänge (m)  Gewicht (kg)  "
-                           "Seitenverhältnis  Passform",
+                           "Verhältnis Innen-Ø/Draht  Passform",
                            0),
             0u)
       << lines[0];
@@ -613,6 +614,22 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   // A failure's message stands in place of the numbers.
   EXPECT_EQ(lines[4], "6 in 1            ja            Invalid floating point operation");
   EXPECT_EQ(lines[6], "8 in 1            ja            Invalid floating point operation");
+
+  // Every row failing, on a text with a terminal's control sequence and a
+  // byte that is no UTF-8: the weave names keep their column, and nothing
+  // reaches the terminal raw.
+  in.txtAL = "a\x1b[31m\xff\x9b";
+  const std::vector<std::string> failed = Lines(CompareTable(CompareWeaves(in, {}, kComma), {}, report));
+  ASSERT_EQ(failed.size(), 11u);
+  // The message starts in the column of "Ringanzahl", after one two-byte
+  // letter in the heading ("ö").
+  const std::size_t message_at = failed[0].find("Ringanzahl") - 1;
+  for (std::size_t i = 1; i < failed.size(); ++i) {
+    SCOPED_TRACE(failed[i]);
+    EXPECT_EQ(failed[i].substr(message_at),
+              "'a\\x1b[31m\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value");
+  }
+  EXPECT_EQ(failed[7].substr(0, message_at), "Sarazenisches M.  nein          ");
 }
 
 // ---------------------------------------------------------------- the command
@@ -688,7 +705,7 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
                 : column("AspectRatio") + " / " + column("AspectRatio2");
         EXPECT_NE(one.out.find("\nPassform: " + column("FitText") + "\n"), std::string::npos) << one.out;
         if (!column("AspectRatio").empty()) {
-          EXPECT_NE(one.out.find("\nSeitenverhältnis: " + ratio + "\n"), std::string::npos) << one.out;
+          EXPECT_NE(one.out.find("\nVerhältnis Innen-Ø/Draht: " + ratio + "\n"), std::string::npos) << one.out;
         }
         if (Has(args, "--spare")) {
           EXPECT_NE(one.out.find(" %): " + column("Spare") + "\nRinganzahl mit Reserve: " +
@@ -829,14 +846,14 @@ TEST(Command, GaugeSetsTheThicknessAndSaysSo) {
                              "--format", "tsv"});
   EXPECT_EQ(gauge.exit_code, 0);
   EXPECT_EQ(gauge.err,
-            "ringwerk-estimate: wire thickness of ring set 1: 16 AWG = 1,291 mm\n"
-            "ringwerk-estimate: wire thickness of ring set 2: 16 SWG = 1,626 mm\n");
+            "ringwerk-estimate: Drahtstärke von Ringsatz 1: 16 AWG = 1,291 mm\n"
+            "ringwerk-estimate: Drahtstärke von Ringsatz 2: 16 SWG = 1,626 mm\n");
   const Outcome typed = RunCommand({"compare", "--separator", ",", "--dd", "1,291", "--dd2", "1,626", "--dragonscale",
                              "--format", "tsv"});
   EXPECT_EQ(gauge.out, typed.out);
   const Outcome point = RunCommand({"--separator", ".", "--gauge", "14swg", "--dd2", "1.2", "--gamma", "7.92"});
   EXPECT_EQ(point.exit_code, 0) << point.err;
-  EXPECT_EQ(point.err, "ringwerk-estimate: wire thickness of ring set 1: 14 SWG = 2.032 mm\n");
+  EXPECT_EQ(point.err, "ringwerk-estimate: Drahtstärke von Ringsatz 1: 14 SWG = 2.032 mm\n");
 }
 
 TEST(Command, SingleModeKeepsItsThreeLines) {
@@ -849,6 +866,60 @@ TEST(Command, SingleModeKeepsItsThreeLines) {
   EXPECT_EQ(r.out, plain.out);
 }
 
+TEST(Command, SpareShareEchoedAsTheNumberItIs) {
+  // However many leading zeros were typed.
+  const std::string zeros(5000, '0');
+  const Outcome single = RunCommand({"--separator", ",", "--spare", zeros + "10,50"});
+  EXPECT_EQ(single.exit_code, 0) << single.err;
+  EXPECT_NE(single.out.find("\nReserveringe (10,5 %): 2348\n"), std::string::npos) << single.out;  // 2347.065
+  const Outcome table = RunCommand({"compare", "--separator", ",", "--spare", "0010"});
+  EXPECT_EQ(table.exit_code, 0) << table.err;
+  EXPECT_NE(table.out.find("  Reserveringe (10 %)  "), std::string::npos) << table.out;
+}
+
+TEST(Command, CompareEscapesAsTheBatchDoes) {
+  // The same unreadable text, answered by the batch and by compare's TSV.
+  const std::string text = "a\\b\x01\x7f\x1b[0m\r";
+  const std::string table = testing_support::UniquePath("rows");
+  std::ofstream(table, std::ios::binary)
+      << "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n"
+      << "80\t20\t10\t2\t80\t0\t" << text << "\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n";
+  const Outcome batch = testing_support::RunEstimateCommand({"--batch", "--separator", ","}, table);
+  std::remove(table.c_str());
+  ASSERT_EQ(batch.exit_code, 0) << batch.err;
+  ASSERT_EQ(batch.out.rfind("error\t", 0), 0u) << batch.out;
+  const std::string message = batch.out.substr(6, batch.out.size() - 7);
+  EXPECT_EQ(message, "'a\\\\b\\x01\\x7f\\x1b[0m\\r' is not a valid floating point value");
+  const Outcome tsv = RunCommand({"compare", "--separator", ",", "--format", "tsv", "--al", text});
+  ASSERT_EQ(tsv.exit_code, 0) << tsv.err;
+  const std::vector<std::string> lines = Lines(tsv.out);
+  ASSERT_EQ(lines.size(), 11u);
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(SplitTabs(lines[i])[6], message);
+}
+
+TEST(Command, HelpDescriptionsStartInOneColumn) {
+  const Outcome help = RunCommand({"--help"});
+  ASSERT_EQ(help.exit_code, 0);
+  std::size_t column = 0;
+  bool in_options = false;
+  for (const std::string& line : Lines(help.out)) {
+    if (line.rfind("  --", 0) == 0) {
+      in_options = true;
+    } else if (!in_options || line.rfind("   ", 0) != 0) {
+      in_options = false;
+      continue;
+    }
+    SCOPED_TRACE(line);
+    // The description starts after the first run of two or more blanks
+    // (a continuation line: after its indent).
+    const std::size_t gap = line.find("  ", 2);
+    const std::size_t start = line.rfind("  --", 0) == 0 ? line.find_first_not_of(' ', gap) : line.find_first_not_of(' ');
+    if (column == 0) column = start;
+    EXPECT_EQ(start, column);
+  }
+  EXPECT_GT(column, 0u);
+}
+
 TEST(Command, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"compare", "--check"}, "option '--check' cannot be used with compare"},
@@ -858,6 +929,7 @@ TEST(Command, UsageErrors) {
       {{"compare", "--batch"}, "--batch cannot be used with compare"},
       {{"--batch", "--spare", "5"}, "option '--spare' cannot be used with --batch"},
       {{"compare", "compare"}, "unexpected argument 'compare'"},
+      {{"--separator", ",", "compare"}, "'compare' must come first, before every option"},
       {{"--gauge", "16"}, "unknown gauge '16' (expected 0 to 50 followed by awg or swg, e.g. 16swg)"},
       {{"--gauge", "16awg", "--dd", "2"}, "options '--gauge' and '--dd' both set the wire thickness"},
       {{"compare", "--dd2=1", "--gauge2=0swg"}, "options '--gauge2' and '--dd2' both set the wire thickness"},
