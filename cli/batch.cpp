@@ -17,6 +17,8 @@
 #include "cli/io.h"
 #include "cli/options.h"
 #include "estimate/number_read.h"
+#include "estimate/number_write.h"
+#include "planning/text_escape.h"
 
 namespace ringwerk::cli {
 
@@ -119,7 +121,7 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
     BeginLineError(out, line_number);
     out += before;
-    AppendEscaped(out, text);
+    planning::AppendEscaped(out, text);
     out += after;
     out += '\n';
   };
@@ -136,7 +138,7 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
 
   if (!TryRunEstimate(in, s.result, separator, s.failure)) {
     out += "error\t";
-    AppendEscaped(out, s.failure.message);
+    planning::AppendEscaped(out, s.failure.message);
     out += '\n';
     return;
   }
@@ -145,11 +147,11 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     // The result texts hold digits, signs, "E", blanks and the separator:
     // they need escaping only when the separator is a backslash.
     out += "ok\t";
-    AppendEscaped(out, r.RingCountText.view());
+    planning::AppendEscaped(out, r.RingCountText.view());
     out += '\t';
-    AppendEscaped(out, r.LengthText.view());
+    planning::AppendEscaped(out, r.LengthText.view());
     out += '\t';
-    AppendEscaped(out, r.WeightText.view());
+    planning::AppendEscaped(out, r.WeightText.view());
     out += '\t';
     AppendNumber(out, static_cast<std::size_t>(r.LengthHeight));
     out += '\n';

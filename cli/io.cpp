@@ -160,32 +160,6 @@ LineReader::Result LineReader::Read() {
   return Result::kMore;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  const auto plain = [](unsigned char c) { return c >= 0x20 && c != '\\' && c != 0x7F; };
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (plain(c)) continue;
-    out.append(text, start, i - start);
-    start = i + 1;
-    out += '\\';
-    switch (c) {
-      case '\\': out += '\\'; break;
-      case '\t': out += 't'; break;
-      case '\n': out += 'n'; break;
-      case '\r': out += 'r'; break;
-      case '\b': out += 'b'; break;
-      case '\f': out += 'f'; break;
-      case '\v': out += 'v'; break;
-      default:
-        out += 'x';
-        out += "0123456789abcdef"[c >> 4];
-        out += "0123456789abcdef"[c & 0xF];
-    }
-  }
-  out.append(text, start, text.size() - start);
-}
-
 int ReportReadFailure(int error) {
   std::fprintf(stderr, "%s: cannot read standard input: %s\n", kProgramName.data(), std::strerror(error));
   return kExitIo;

@@ -81,13 +81,6 @@ class LineReader {
   bool skipping_ = false;  // inside a line that was too long
 };
 
-// Appends `text` in the escapes of PostgreSQL's text COPY format: "\\" for a
-// backslash, "\t", "\n", "\r", "\b", "\f", "\v", and "\x" with two lower-case
-// hex digits for every other byte below 0x20 and for 0x7F. Other bytes go as
-// they are.
-//   "a\tb\\c" -> "a\\tb\\\\c",  "7,9\0" "1" -> "7,9\\x001"
-void AppendEscaped(std::string& out, std::string_view text);
-
 // Say on standard error that standard input could not be read, or standard
 // output not written, with the reason for `error` (an errno); both return
 // kExitIo.

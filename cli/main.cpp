@@ -38,25 +38,9 @@ int WriteOut(std::string text) {
   return out.Flush() ? kExitOk : ReportWriteFailure(out.error());
 }
 
-// "," and "." are the separators in common use: a number that failed while
-// holding the one not in force was most likely written for the other.
-std::optional<char> OtherCommonSeparatorIn(std::string_view message, char32_t separator) {
-  if (!message.starts_with('\'')) return std::nullopt;  // only a text that could not be read is quoted
-  for (const char c : {',', '.'})
-    if (static_cast<char32_t>(c) != separator && message.find(c) != std::string_view::npos) return c;
-  return std::nullopt;
-}
-
 int EstimateFailed(std::string_view message, char32_t separator, bool separator_given) {
   std::fprintf(stderr, "%s: %s\n", kProgramName.data(), platform::ErrorBoxText(message).c_str());
-  if (const std::optional<char> other = OtherCommonSeparatorIn(message, separator)) {
-    std::string in_force;
-    AppendUtf8(in_force, separator);
-    std::fprintf(stderr, "%s: the decimal separator in force is '%s' (%s); to read numbers written with '%c', "
-                 "give --separator '%c'\n",
-                 kProgramName.data(), in_force.c_str(), separator_given ? "from --separator" : "the locale's",
-                 *other, *other);
-  }
+  SaySeparatorHint(message, separator, separator_given);
   return kExitEstimateFailed;
 }
 
@@ -65,9 +49,11 @@ int RunSingle(Options& o, char32_t separator) {
   if (o.material) in.txtGamma = DensityFieldText(*o.material, separator);
   if (o.gamma_text) in.txtGamma = *o.gamma_text;
   if (o.material2) in.Gamma2 = FindDensity(*o.material2).value();  // the parser took known names only
-  // Gamma2 is read before the estimate runs, and fails as a field text does.
+  // Gamma2 weighs the second ring set of Dragonscale only. It is read before
+  // the estimate runs, and fails as a field text does; a compare or a JSON
+  // document still shows every row with that message.
   if (o.gamma2_text && !TryReadNumber(*o.gamma2_text, separator, in.Gamma2))
-    return EstimateFailed(ConversionError(*o.gamma2_text).what(), separator, o.separator.has_value());
+    o.planning.plan.Gamma2Message = ConversionError(*o.gamma2_text).what();
 
   if (o.action == Action::kCompare) return RunCompare(o, separator);
   std::string message;
@@ -76,6 +62,8 @@ int RunSingle(Options& o, char32_t separator) {
     return message.empty() ? status : EstimateFailed(message, separator, o.separator.has_value());
   }
 
+  if (in.Dragonscale && !o.planning.plan.Gamma2Message.empty())
+    return EstimateFailed(o.planning.plan.Gamma2Message, separator, o.separator.has_value());
   TEstimateResult result;
   if (!TryEstimate(in, result, separator, message))
     return EstimateFailed(message, separator, o.separator.has_value());
@@ -95,6 +83,7 @@ int Run(Options& o) {
       break;
   }
   const char32_t separator = o.separator.value_or(platform::UserDecimalSeparator());
+  WriteStartingTexts(o, separator);
   if (const std::optional<std::string> error = ResolvePlanning(o, separator)) return ReportUsageError(*error);
   return RunSingle(o, separator);
 }

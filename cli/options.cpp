@@ -4,6 +4,8 @@
 #include <cstddef>
 
 #include "cli/cli.h"
+#include "estimate/number_read.h"
+#include "estimate/number_write.h"
 #include "estimate/utf8.h"
 #include "materials/materials.h"
 
@@ -32,14 +34,11 @@ struct OptionRow {
   std::string_view value_name;  // "TEXT" for an option with a value, empty for a flag
   unsigned modes;
   std::string_view help;        // "\n" starts a further line of the description
-  Apply apply;
+  Apply apply;                  // nothing: the value is the text of `field`
+  // The field whose text the option gives; left unset, the field keeps the
+  // window's starting text (written with the separator in force).
+  std::string TEstimateInput::*field = nullptr;
 };
-
-template <std::string TEstimateInput::*Field>
-std::optional<std::string> SetField(Options& o, std::string_view value) {
-  (o.input.*Field).assign(value);
-  return std::nullopt;
-}
 
 template <std::optional<std::string> Options::*Member>
 std::optional<std::string> SetText(Options& o, std::string_view value) {
@@ -88,19 +87,19 @@ std::optional<std::string> SetSeparator(Options& o, std::string_view value) {
 }
 
 constexpr OptionRow kOptionRows[] = {
-    {"--bu", "TEXT", kEstimates, "chest circumference, cm (80)", SetField<&TEstimateInput::txtBU>},
-    {"--au", "TEXT", kEstimates, "sleeve circumference, cm (20)", SetField<&TEstimateInput::txtAU>},
-    {"--bup", "TEXT", kEstimates, "extra distance at the chest, cm (10)", SetField<&TEstimateInput::txtBUp>},
-    {"--aup", "TEXT", kEstimates, "extra distance at the sleeve, cm (2)", SetField<&TEstimateInput::txtAUp>},
-    {"--tl", "TEXT", kEstimates, "torso length, cm (80)", SetField<&TEstimateInput::txtTL>},
-    {"--tlp", "TEXT", kEstimates, "extra torso length, cm (0)", SetField<&TEstimateInput::txtTLp>},
-    {"--al", "TEXT", kEstimates, "sleeve length, cm (20)", SetField<&TEstimateInput::txtAL>},
+    {"--bu", "TEXT", kEstimates, "chest circumference, cm (80)", nullptr, &TEstimateInput::txtBU},
+    {"--au", "TEXT", kEstimates, "sleeve circumference, cm (20)", nullptr, &TEstimateInput::txtAU},
+    {"--bup", "TEXT", kEstimates, "extra distance at the chest, cm (10)", nullptr, &TEstimateInput::txtBUp},
+    {"--aup", "TEXT", kEstimates, "extra distance at the sleeve, cm (2)", nullptr, &TEstimateInput::txtAUp},
+    {"--tl", "TEXT", kEstimates, "torso length, cm (80)", nullptr, &TEstimateInput::txtTL},
+    {"--tlp", "TEXT", kEstimates, "extra torso length, cm (0)", nullptr, &TEstimateInput::txtTLp},
+    {"--al", "TEXT", kEstimates, "sleeve length, cm (20)", nullptr, &TEstimateInput::txtAL},
     {"--gamma", "TEXT", kEstimates, "density of ring set 1, g/cm3 (7,92); overrides --material",
-     SetText<&Options::gamma_text>},
-    {"--di", "TEXT", kEstimates, "inner diameter of ring set 1, mm (10)", SetField<&TEstimateInput::txtDi>},
-    {"--dd", "TEXT", kEstimates, "wire thickness of ring set 1, mm (1,8)", SetField<&TEstimateInput::txtDd>},
-    {"--di2", "TEXT", kEstimates, "inner diameter of ring set 2, mm (6)", SetField<&TEstimateInput::txtDi2>},
-    {"--dd2", "TEXT", kEstimates, "wire thickness of ring set 2, mm (1,2)", SetField<&TEstimateInput::txtDd2>},
+     SetText<&Options::gamma_text>, &TEstimateInput::txtGamma},
+    {"--di", "TEXT", kEstimates, "inner diameter of ring set 1, mm (10)", nullptr, &TEstimateInput::txtDi},
+    {"--dd", "TEXT", kEstimates, "wire thickness of ring set 1, mm (1,8)", nullptr, &TEstimateInput::txtDd},
+    {"--di2", "TEXT", kEstimates, "inner diameter of ring set 2, mm (6)", nullptr, &TEstimateInput::txtDi2},
+    {"--dd2", "TEXT", kEstimates, "wire thickness of ring set 2, mm (1,2)", nullptr, &TEstimateInput::txtDd2},
     {"--weave", "W", kEstimates, "4in1, 6in1, 8in1, saracen or italian (4in1)", SetWeave},
     {"--kings", "", kEstimates, "King's variant", SetFlag<&TEstimateInput::Kings>},
     {"--dragonscale", "", kEstimates, "Dragonscale: two ring sets", SetFlag<&TEstimateInput::Dragonscale>},
@@ -111,7 +110,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--separator", "C", kAnyMode, "decimal separator for reading and writing numbers\n(the locale's)",
      SetSeparator},
     {"--format", "F", kEstimates, "output: text (the default), tsv (compare only) or json", SetFormat},
-    {"--check", "", kSingle, "also the aspect ratio and whether the rings fit\n(compare always shows them)", SetCheck},
+    {"--check", "", kSingle, "also the ratio inner diameter / wire (AR) and whether\nthe rings fit (compare always shows them)", SetCheck},
     {"--materials", "", kCompare, "also the weight in each of the 26 materials", SetMaterials},
     {"--gauge", "G", kEstimates, "wire thickness of ring set 1 by gauge: 0awg to 50awg,\n0swg to 50swg", SetGauge},
     {"--gauge2", "G", kEstimates, "wire thickness of ring set 2 by gauge", SetGauge2},
@@ -135,7 +134,9 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* argv) {
   Options o;
-  bool given[std::size(kOptionRows)] = {};
+  // Each option's last value: of a repeated option the last one wins, for
+  // every option alike, so values are judged only once all are known.
+  std::optional<std::string_view> last[std::size(kOptionRows)];
   bool options_ended = false;
   bool compare = false;
   for (int i = 1; i < argc; ++i) {
@@ -149,6 +150,7 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
       compare = true;
       continue;
     }
+    if (!compare && arg == "compare") return UsageError{"'compare' must come first, before every option"};
     if (options_ended || arg.size() < 2 || arg[0] != '-') return UsageError{"unexpected argument " + Quoted(arg)};
 
     std::string_view name = arg == "-h" ? "--help" : arg;
@@ -165,9 +167,19 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
       if (i + 1 >= argc) return UsageError{"option " + Quoted(name) + " needs a value"};
       value = argv[++i];
     }
-    if (std::optional<std::string> error = row->apply(o, value.value_or(std::string_view())))
+    last[row - kOptionRows] = value.value_or(std::string_view());
+  }
+  bool given[std::size(kOptionRows)] = {};
+  for (std::size_t r = 0; r < std::size(kOptionRows); ++r) {
+    const OptionRow& row = kOptionRows[r];
+    given[r] = last[r].has_value();
+    if (!given[r]) {
+      if (row.field) o.starting_fields.push_back(row.field);
+    } else if (!row.apply) {
+      (o.input.*row.field).assign(*last[r]);
+    } else if (std::optional<std::string> error = row.apply(o, *last[r])) {
       return UsageError{std::move(*error)};
-    given[row - kOptionRows] = true;
+    }
   }
 
   // --help and --version take any options along and ignore them.
@@ -197,18 +209,25 @@ std::string HelpText() {
       "Estimates rings, wire and weight of a mail shirt with two sleeves.\n"
       "Field texts are read as the window reads them, with the decimal separator\n"
       "of the user's locale unless --separator is given. Unset fields keep the\n"
-      "window's starting texts, shown in parentheses. Options take their value\n"
-      "as the next argument or after \"=\"; \"--\" ends the options.\n"
+      "window's starting texts, shown in parentheses, written with the separator\n"
+      "in force (1,8 is 1.8 under \".\"). Options take their value as the next\n"
+      "argument or after \"=\"; \"--\" ends the options. Of a repeated option\n"
+      "the last one wins.\n"
       "\n";
-  constexpr std::size_t kColumn = 20;
+  // Every description starts in one column, two spaces after the longest
+  // option with its value.
+  const auto head = [](const OptionRow& row) {
+    return "  " + std::string(row.name) + (row.value_name.empty() ? "" : " ") + std::string(row.value_name);
+  };
+  std::size_t column = 0;
+  for (const OptionRow& row : kOptionRows) column = std::max(column, head(row).size() + 2);
   for (const OptionRow& row : kOptionRows) {
-    std::string head = "  " + std::string(row.name);
-    if (!row.value_name.empty()) head += " " + std::string(row.value_name);
-    head.resize(std::max(head.size() + 1, kColumn), ' ');
-    text += head;
+    std::string h = head(row);
+    h.resize(column, ' ');
+    text += h;
     for (const char c : row.help) {
       text += c;
-      if (c == '\n') text.append(kColumn, ' ');
+      if (c == '\n') text.append(column, ' ');
     }
     text += '\n';
   }
@@ -237,10 +256,24 @@ std::string HelpText() {
       "Exit status:\n"
       "  0  done: every answer computed and written (in batch mode a row that\n"
       "     fails is answered with error and counts as done)\n"
-      "  1  the estimate failed, or --gamma2 could not be read (single mode)\n"
+      "  1  single mode: the estimate failed, --gamma2 could not be read under\n"
+      "     --dragonscale, or a spare or cost figure could not be formed\n"
       "  2  usage error: unknown option, bad value, or a wrong batch header\n"
-      "  3  standard input could not be read or standard output not written\n";
+      "  3  standard input could not be read or standard output not written\n"
+      "When standard output is a pipe whose reader has gone (as with head), the\n"
+      "program ends by SIGPIPE, as other tools do, unless SIGPIPE is ignored:\n"
+      "then the failed write is said and the status is 3.\n";
   return text;
+}
+
+void WriteStartingTexts(Options& o, char32_t separator) {
+  std::string sep;
+  AppendUtf8(sep, separator);
+  for (std::string TEstimateInput::*field : o.starting_fields) {
+    std::string& text = o.input.*field;
+    // The window's starting texts write their decimals with ','.
+    if (const std::size_t comma = text.find(','); comma != std::string::npos) text.replace(comma, 1, sep);
+  }
 }
 
 std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\n"; }

@@ -10,7 +10,7 @@
 //
 // The rules: options are long, "--name VALUE" or "--name=VALUE", and a value
 // may begin with "-" ("--tlp -10"); "-h" is "--help"; "--" ends the options;
-// of a repeated option the last wins; "--help" wins over "--version", which
+// of a repeated option the last wins, its value judged alone; "--help" wins over "--version", which
 // wins over "--batch". An argument that is not an option is an operand, and
 // the program takes none.
 //
@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "cli/planning_cli.h"
 #include "estimate/estimate.h"
@@ -43,6 +44,8 @@ struct Options {
   std::optional<std::string> gamma2_text;  // --gamma2: overrides --material2
   std::optional<char32_t> separator;       // --separator; the locale's otherwise
   PlanningOptions planning;                // compare, --check, --spare, prices, gauges, --format
+  // The fields no option set: they hold the window's starting texts.
+  std::vector<std::string TEstimateInput::*> starting_fields;
 };
 
 struct UsageError {
@@ -50,6 +53,11 @@ struct UsageError {
 };
 
 std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* argv);
+
+// Writes the starting texts of the fields no option set with `separator`
+// ("1,8" becomes "1.8" under "."), so that the defaults read under every
+// locale.
+void WriteStartingTexts(Options& o, char32_t separator);
 
 // The text of --help and of --version, each ending in a newline.
 std::string HelpText();

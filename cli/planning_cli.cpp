@@ -1,9 +1,11 @@
 #include "cli/planning_cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/estimate_call.h"
 #include "cli/io.h"
 #include "cli/options.h"
 #include "estimate/number_read.h"
@@ -30,12 +32,17 @@ std::string InForce(char32_t separator) {
   return s + "')";
 }
 
+// A price is read like a field, but must hold a digit before any exponent:
+// the reader takes a lone separator (",", ",E5") for 0, which no one means
+// as a price. Read numbers are always finite.
 std::optional<std::string> ReadPrice(std::string_view option, const std::optional<std::string>& text,
                                      char32_t separator, std::optional<Extended>& price) {
   if (!text) return std::nullopt;
+  const std::string_view mantissa = std::string_view(*text).substr(0, text->find_first_of("eE"));
+  const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
   Extended value = 0;
-  if (!TryReadNumber(*text, separator, value))
-    return std::string(option) + " " + Quoted(*text) + " is not a number" + InForce(separator);
+  if (!has_digit || !TryReadNumber(*text, separator, value) || value < 0)
+    return std::string(option) + " " + Quoted(*text) + " is not a price of 0 or more" + InForce(separator);
   price = value;
   return std::nullopt;
 }
@@ -44,7 +51,8 @@ void ApplyGauge(const std::optional<planning::TGauge>& gauge, std::string& field
                 char32_t separator) {
   if (!gauge) return;
   field = planning::GaugeFieldText(*gauge, separator);
-  std::fprintf(stderr, "%s: wire thickness of ring set %.*s: %s = %s mm\n", kProgramName.data(),
+  // A note beside German output, so in German; usage errors stay English.
+  std::fprintf(stderr, "%s: Drahtstärke von Ringsatz %.*s: %s = %s mm\n", kProgramName.data(),
                static_cast<int>(which.size()), which.data(), planning::GaugeName(*gauge).c_str(), field.c_str());
 }
 
@@ -107,9 +115,12 @@ std::optional<std::string> ResolvePlanning(Options& o, char32_t separator) {
   if (o.action != Action::kCompare && p.format == OutputFormat::kTsv) return "--format tsv needs compare";
   if (p.spare_text) {
     p.plan.Spare = planning::ParseSparePercent(*p.spare_text, separator);
-    if (!p.plan.Spare)
-      return "--spare " + Quoted(*p.spare_text) + " is not a percentage from 0 to 1000 with at most four decimals" +
-             InForce(separator);
+    if (!p.plan.Spare) {
+      std::string error = "--spare " + Quoted(*p.spare_text) +
+                          " is not a percentage from 0 to 1000 with at most four decimals" + InForce(separator);
+      if (p.spare_text->find('%') != std::string::npos) error += "; write it without the % sign";
+      return error;
+    }
   }
   if (auto error = ReadPrice("--price-per-kg", p.price_per_kg_text, separator, p.plan.PricePerKg)) return error;
   if (auto error = ReadPrice("--price-per-ring", p.price_per_ring_text, separator, p.plan.PricePerRing))
@@ -133,16 +144,16 @@ std::string ResultLines(const TEstimateResult& result) {
 int RunSinglePlanned(const Options& o, char32_t separator, std::string& failure) {
   const planning::TPlanRow row = planning::PlanEstimate(o.input, o.planning.plan, separator);
   const planning::TReport report = Report(o, separator);
-  if (o.planning.format == OutputFormat::kJson) {
-    // Scripts get the document whether the estimate failed or not.
-    const int status = Write(planning::SingleJson(row, report));
-    if (status != kExitOk) return status;
-  } else if (row.Ok) {
-    return Write(ResultLines(row.Result) + planning::SingleLines(row, report));
-  }
-  if (row.Ok) return kExitOk;
-  failure = row.Message;
-  return kExitEstimateFailed;
+  // Scripts get the document whether the estimate failed or not, and the
+  // estimate's lines stay when a spare or cost figure could not be formed.
+  int status = kExitOk;
+  if (o.planning.format == OutputFormat::kJson)
+    status = Write(planning::SingleJson(row, report));
+  else if (row.Ok)
+    status = Write(ResultLines(row.Result) + planning::SingleLines(row, report));
+  if (status != kExitOk) return status;
+  failure = row.FirstMessage();
+  return failure.empty() ? kExitOk : kExitEstimateFailed;
 }
 
 int RunCompare(const Options& o, char32_t separator) {
@@ -150,12 +161,20 @@ int RunCompare(const Options& o, char32_t separator) {
   std::vector<planning::TPlanRow> materials;
   if (o.planning.materials) materials = planning::CompareMaterials(o.input, o.planning.plan, separator);
   const planning::TReport report = Report(o, separator);
+  std::string text;
   switch (o.planning.format) {
-    case OutputFormat::kTsv: return Write(planning::CompareTsv(weaves, materials, report));
-    case OutputFormat::kJson: return Write(planning::CompareJson(weaves, materials, report));
-    case OutputFormat::kText: break;
+    case OutputFormat::kTsv: text = planning::CompareTsv(weaves, materials, report); break;
+    case OutputFormat::kJson: text = planning::CompareJson(weaves, materials, report); break;
+    case OutputFormat::kText: text = planning::CompareTable(weaves, materials, report); break;
   }
-  return Write(planning::CompareTable(weaves, materials, report));
+  // Rows that failed on a text with the other common separator: said once.
+  const auto hinted = [&](const std::vector<planning::TPlanRow>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [&](const planning::TPlanRow& row) {
+      return SaySeparatorHint(row.Message, separator, o.separator.has_value());
+    });
+  };
+  if (!hinted(weaves)) hinted(materials);
+  return Write(std::move(text));
 }
 
 std::string PlanningHelpText() {
@@ -165,32 +184,44 @@ std::string PlanningHelpText() {
       "italian, each plain and with King's, from the same fields (--weave and\n"
       "--kings choose the weave of --materials only). Each row is exactly what\n"
       "the single estimate of that choice shows; a row that fails shows its\n"
-      "message instead. --format tsv writes the columns\n"
+      "message instead, and --gamma2 counts only under --dragonscale. --format\n"
+      "tsv writes the columns\n"
       "  Weave Kings Status RingCount Length Weight Message AspectRatio\n"
       "  AspectRatio2 Fit FitText SparePercent Spare RingCountWithSpare\n"
       "  LengthWithSpare WeightWithSpare Cost\n"
       "(Status ok or error; Fit too_tight, tight, fits, no_known_limit or\n"
       "undefined), and after an empty line the --materials table with the columns\n"
       "  Material Density Status Weight Message WeightWithSpare\n"
-      "--format json writes one JSON document, in single mode too (there also\n"
-      "when the estimate fails, with status error and exit status 1); every\n"
-      "number in it comes as its text and as a plain value.\n"
+      "escaped as the batch's answers. --format json writes one JSON document,\n"
+      "in single mode too (there also when the estimate fails, with status\n"
+      "error and exit status 1); every number in it comes as its text and as\n"
+      "its plain value.\n"
       "\n"
-      "The aspect ratio is inner diameter / wire thickness. Published limits:\n"
-      "4in1 too tight below 3.0, tight below 3.5; 6in1 too tight below 4.3;\n"
-      "Dragonscale: the small ring (set 2) must be narrower outside than the\n"
-      "large ring (set 1) is inside, and be at least three large-ring wires wide\n"
-      "inside. Every other weave and every King's variant: no known limit.\n"
+      "The ratio (Verhältnis Innen-Ø/Draht, the makers' AR) is inner diameter /\n"
+      "wire thickness. Published limits: 4in1 too tight below 3.0, tight below\n"
+      "3.5; 6in1 too tight below 4.3; a King's variant is too tight where its\n"
+      "plain weave is, and has no known limit otherwise, as have 8in1, saracen\n"
+      "and italian. Dragonscale: the small ring (set 2) must be narrower outside\n"
+      "than the large ring (set 1) is inside, and be at least three large-ring\n"
+      "wires wide inside. Each verdict is judged on the exact values (to the 18\n"
+      "significant digits every number carries), not on the figures shown;\n"
+      "these are cut off, not rounded (3.4999 shows as 3.49 and is tight), with\n"
+      "more decimals where two would hide a difference. A zero or negative size\n"
+      "has no ratio and no verdict.\n"
       "\n"
       "--spare adds that share of rings, rounded up, to each ring set, with the\n"
       "wire and weight to match; no source gives a standard share, so it is 0\n"
       "unless given. The cost is weight with spares x price per kg plus rings with\n"
-      "spares x price per ring, in any currency. A gauge sets the thickness field\n"
-      "to the diameter in mm with three decimals (AWG by its formula, SWG by the\n"
-      "British Standard table) and says so on standard error. Spare rings are\n"
-      "written as counts, the other numbers by the window's rule: four\n"
-      "significant digits, two decimals (lengths, ratios, cost) or three\n"
-      "(weights), with the separator in force.\n";
+      "spares x price per ring, in any currency; a price is a number of 0 or\n"
+      "more. A spare or cost figure that cannot be formed (too large) shows why\n"
+      "in its place; in single mode the exit status is then 1. A gauge sets\n"
+      "the thickness field to the diameter in mm (AWG by its formula, SWG by\n"
+      "the British Standard table) with three decimals, four below 0.1 mm, and\n"
+      "says so on standard error. Spare rings are written as counts, the cost\n"
+      "with exactly two decimals (the exact value rounded to the cent, halves\n"
+      "away from zero), the other numbers by the window's rule: four\n"
+      "significant digits, two decimals (lengths) or three (weights), with the\n"
+      "separator in force.\n";
 }
 
 }  // namespace ringwerk::cli

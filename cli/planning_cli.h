@@ -58,8 +58,9 @@ std::string ResultLines(const TEstimateResult& result);
 
 // Single mode with the planning options. Writes the three lines and the
 // planning lines, or the JSON document (also for a failed estimate), and
-// returns the exit status; a failed estimate leaves its message in `failure`
-// for the caller to report.
+// returns the exit status; a failed estimate, or a spare or cost figure that
+// could not be formed, leaves its message in `failure` for the caller to
+// report.
 int RunSinglePlanned(const Options& o, char32_t separator, std::string& failure);
 
 // compare: writes the comparison; returns the exit status.

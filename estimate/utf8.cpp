@@ -30,15 +30,15 @@ void AppendUtf8(std::string& out, char32_t c) {
   out.append(bytes, EncodeUtf8(c, bytes));
 }
 
-std::optional<char32_t> DecodeSingleUtf8(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+std::size_t DecodeUtf8(std::string_view text, char32_t& c) {
+  if (text.empty()) return 0;
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
   std::size_t length = 0;
-  char32_t c = 0;
   char32_t smallest = 0;  // below it the form is overlong
   if (lead < 0x80) {
-    length = 1, c = lead;
+    c = lead;
+    return 1;
   } else if (lead >= 0xC2 && lead < 0xE0) {
     length = 2, c = lead & 0x1F, smallest = 0x80;
   } else if (lead >= 0xE0 && lead < 0xF0) {
@@ -46,14 +46,20 @@ std::optional<char32_t> DecodeSingleUtf8(std::string_view text) {
   } else if (lead >= 0xF0 && lead < 0xF5) {
     length = 4, c = lead & 0x07, smallest = 0x10000;
   } else {
-    return std::nullopt;
+    return 0;
   }
-  if (text.size() != length) return std::nullopt;
+  if (text.size() < length) return 0;
   for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    if ((byte(i) & 0xC0) != 0x80) return 0;
     c = (c << 6) | (byte(i) & 0x3F);
   }
-  if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+std::optional<char32_t> DecodeSingleUtf8(std::string_view text) {
+  char32_t c = 0;
+  if (text.empty() || DecodeUtf8(text, c) != text.size()) return std::nullopt;
   return c;
 }
 

@@ -3,6 +3,7 @@
 // separator is: written once where many numbers use it, and read from a
 // command line where the user gives it.
 //   AppendUtf8(s, U'\u066B') appends "\xD9\xAB"
+//   DecodeUtf8("\xD9\xAB,5", c) -> 2, c = U'\u066B'
 //   DecodeSingleUtf8("\xD9\xAB") -> U'\u066B'   DecodeSingleUtf8("\xC0\xAC") -> nothing (overlong ',')
 
 #include <cstddef>
@@ -32,6 +33,12 @@ class Utf8Char {
   char bytes_[kMaxUtf8Bytes];
   std::size_t size_;
 };
+
+// Decodes the character at the start of `text` into `c` and returns the
+// length of its encoding, or 0 when `text` does not start with a well-formed
+// one: overlong forms, surrogates and values beyond U+10FFFF are not
+// characters.
+std::size_t DecodeUtf8(std::string_view text, char32_t& c);
 
 // The one character that `text` encodes, or nothing when it holds more or
 // fewer, or is not well-formed: overlong forms, surrogates and values beyond

@@ -1,5 +1,8 @@
 #include "planning/fit.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
 
@@ -7,92 +10,144 @@ namespace ringwerk::planning {
 
 namespace {
 
-// The value as the user sees it: written with two decimals by the display
-// rule and read back. Judging this value keeps the verdict in line with the
-// text beside it.
-struct TShown {
-  std::string Text;
-  Extended Value;
+// A positive value taken to 18 significant digits: d0.d1...d17 x 10^Exponent.
+// Two such values compare exactly, digit by digit.
+struct TDecimal {
+  std::string Digits;  // 18 digits, the first not 0
+  int Exponent = 0;
 };
 
-TShown Shown(Extended value, char32_t sep) {
-  TShown s{FormatFixed(value, 2, sep), 0};
-  s.Value = ReadNumber(s.Text, sep);
-  return s;
+// Precondition: value > 0 and finite. printf's conversion is exact and
+// rounds to nearest.
+TDecimal ToDecimal(Extended value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.17Le", value);  // "d.ddddddddddddddddde+X"
+  TDecimal d;
+  d.Digits = std::string(1, text[0]) + std::string(text + 2, 17);
+  d.Exponent = std::atoi(text + 20);
+  return d;
+}
+
+bool Less(const TDecimal& a, const TDecimal& b) {
+  return a.Exponent != b.Exponent ? a.Exponent < b.Exponent : a.Digits < b.Digits;
+}
+
+// The value cut off after `decimals` decimals, never in scientific form.
+std::string Truncated(const TDecimal& d, int decimals, char32_t sep) {
+  std::string whole = "0";
+  std::string fraction;
+  if (d.Exponent >= 0) {
+    const std::size_t n = static_cast<std::size_t>(d.Exponent) + 1;
+    whole = n <= d.Digits.size() ? d.Digits.substr(0, n) : d.Digits + std::string(n - d.Digits.size(), '0');
+    if (n < d.Digits.size()) fraction = d.Digits.substr(n);
+  } else {
+    fraction = std::string(static_cast<std::size_t>(-d.Exponent - 1), '0') + d.Digits;
+  }
+  fraction.resize(static_cast<std::size_t>(decimals), '0');
+  AppendUtf8(whole, sep);
+  return whole + fraction;
+}
+
+// Two values with the relation between them as the verdict saw it. Cutting
+// off keeps a <= b, so "≥" always reads true; "<" may need more decimals
+// than two to show (8,404 < 8,405).
+std::string Relation(std::string_view name_a, const TDecimal& a, std::string_view name_b, const TDecimal& b,
+                     char32_t sep) {
+  const bool less = Less(a, b);
+  std::string ta, tb;
+  for (int decimals = 2;; ++decimals) {
+    ta = Truncated(a, decimals, sep);
+    tb = Truncated(b, decimals, sep);
+    if (!less || ta != tb) break;
+  }
+  return std::string(name_a) + " " + ta + " mm " + (less ? "<" : "≥") + " " + std::string(name_b) + " " + tb +
+         " mm";
 }
 
 // A field text in mm; the estimate has read it already, so it is a number.
 Extended Field(const std::string& text, char32_t sep) { return ReadNumber(text, sep); }
 
-// Inner diameter over wire thickness, or nothing when a step faults (a zero
-// thickness, or absurd sizes).
+// Below 100, where the limits lie, the ratio is cut off at two decimals;
+// from there on no limit is near and the display rule writes it.
+constexpr Extended kCutOffBelow = 100;
+
+// Inner diameter over wire thickness, or nothing when either is zero or
+// negative, or when the division faults (absurd sizes).
 void Ratio(const std::string& di_text, const std::string& dd_text, char32_t sep, std::optional<Extended>& value,
            std::string& text) {
+  value.reset();
+  text.clear();
+  const Extended di = Field(di_text, sep);
+  const Extended dd = Field(dd_text, sep);
+  if (!(di > 0 && dd > 0)) return;
   try {
-    const TShown s = Shown(step::Div(Field(di_text, sep), Field(dd_text, sep)), sep);
-    value = s.Value;
-    text = s.Text;
+    const Extended r = step::Div(di, dd);
+    if (!(r > 0)) return;  // a quotient below the smallest denormal
+    value = r;
+    text = r < kCutOffBelow ? Truncated(ToDecimal(r), 2, sep) : FormatFixed(r, 2, sep);
   } catch (const EstimateError&) {
-    value.reset();
-    text.clear();
   }
 }
 
-std::string Relation(const TShown& a, bool holds, std::string_view when_holds, std::string_view otherwise,
-                     const TShown& b) {
-  return a.Text + " " + std::string(holds ? when_holds : otherwise) + " " + b.Text;
-}
-
 void JudgeDragonscale(const TEstimateInput& in, char32_t sep, TFit& fit) {
+  fit.Verdict = TVerdict::Undefined;
+  fit.Text = std::string(VerdictWord(fit.Verdict));
+  const Extended di = Field(in.txtDi, sep);
+  const Extended dd = Field(in.txtDd, sep);
+  const Extended di2 = Field(in.txtDi2, sep);
+  const Extended dd2 = Field(in.txtDd2, sep);
+  if (!(di > 0 && dd > 0 && di2 > 0 && dd2 > 0)) return;
   try {
-    const Extended di = Field(in.txtDi, sep);
-    const Extended dd = Field(in.txtDd, sep);
-    const Extended di2 = Field(in.txtDi2, sep);
-    const Extended dd2 = Field(in.txtDd2, sep);
     // The small ring must pass through the large one: its outer diameter
     // below the large ring's inner diameter.
-    const TShown outer_small = Shown(step::Add(di2, step::Mul(2, dd2)), sep);
-    const TShown inner_large = Shown(di, sep);
+    const TDecimal outer_small = ToDecimal(step::Add(di2, step::Mul(2, dd2)));
+    const TDecimal inner_large = ToDecimal(di);
     // And the large ring's wire must pass through the small one, with room
     // for the neighbours: inner diameter at least three wire thicknesses.
-    const TShown inner_small = Shown(di2, sep);
-    const TShown three_wires = Shown(step::Mul(3, dd), sep);
-    const bool passes = outer_small.Value < inner_large.Value;
-    const bool holds = inner_small.Value >= three_wires.Value;
+    const TDecimal inner_small = ToDecimal(di2);
+    const TDecimal three_wires = ToDecimal(step::Mul(3, dd));
+    const bool passes = Less(outer_small, inner_large);
+    const bool holds = !Less(inner_small, three_wires);
     fit.Verdict = passes && holds ? TVerdict::Fits : TVerdict::TooTight;
-    fit.Text = std::string(VerdictWord(fit.Verdict)) + " (" + Relation(outer_small, passes, "<", "≥", inner_large) +
-               ", " + Relation(inner_small, holds, "≥", "<", three_wires) + ")";
+    fit.Text = std::string(VerdictWord(fit.Verdict)) + " (" +
+               Relation("Außen-Ø klein", outer_small, "Innen-Ø groß", inner_large, sep) + "; " +
+               Relation("Innen-Ø klein", inner_small, "3 × Draht groß", three_wires, sep) + ")";
   } catch (const EstimateError&) {
-    fit.Verdict = TVerdict::Undefined;
-    fit.Text = std::string(VerdictWord(fit.Verdict));
+    // Sizes so large that their sum overflows: nothing to judge.
   }
 }
 
 void JudgeLimit(const TEstimateInput& in, char32_t sep, TFit& fit) {
-  const TFitLimit* limit = FindFitLimit(in.Weave, in.Kings);
-  if (!limit) {
-    fit.Verdict = TVerdict::NoKnownLimit;
-  } else if (!fit.Ratio1) {
+  const TFitLimit* limit = FindFitLimit(in.Weave);
+  std::string reason;
+  if (!fit.Ratio1) {
     fit.Verdict = TVerdict::Undefined;
-  } else if (*fit.Ratio1 < limit->Lowest) {
-    fit.Verdict = TVerdict::TooTight;
-    fit.Text = std::string(VerdictWord(fit.Verdict)) + " (unter " + FormatFixed(limit->Lowest, 2, sep) + ")";
-    return;
-  } else if (limit->Recommended && *fit.Ratio1 < *limit->Recommended) {
-    fit.Verdict = TVerdict::Tight;
-    fit.Text = std::string(VerdictWord(fit.Verdict)) + " (unter " + FormatFixed(*limit->Recommended, 2, sep) + ")";
-    return;
+  } else if (!limit) {
+    fit.Verdict = TVerdict::NoKnownLimit;
   } else {
-    fit.Verdict = TVerdict::Fits;
+    const TDecimal ratio = ToDecimal(*fit.Ratio1);
+    if (Less(ratio, ToDecimal(limit->Lowest))) {
+      fit.Verdict = TVerdict::TooTight;
+      reason = "unter " + FormatFixed(limit->Lowest, 2, sep);
+      if (in.Kings) reason += " wie ohne Königsmuster";
+    } else if (in.Kings) {
+      fit.Verdict = TVerdict::NoKnownLimit;
+    } else if (limit->Recommended && Less(ratio, ToDecimal(*limit->Recommended))) {
+      fit.Verdict = TVerdict::Tight;
+      reason = "unter " + FormatFixed(*limit->Recommended, 2, sep);
+    } else {
+      fit.Verdict = TVerdict::Fits;
+    }
   }
   fit.Text = std::string(VerdictWord(fit.Verdict));
+  if (!reason.empty()) fit.Text += " (" + reason + ")";
 }
 
 }  // namespace
 
-const TFitLimit* FindFitLimit(TWeave weave, bool kings) {
+const TFitLimit* FindFitLimit(TWeave weave) {
   for (const TFitLimit& l : kFitLimits) {
-    if (l.Weave == weave && l.Kings == kings) return &l;
+    if (l.Weave == weave) return &l;
   }
   return nullptr;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Will the rings close into the weave? The aspect ratio (inner diameter over
-// wire thickness) against the limits makers have published, and the
-// Dragonscale rule for a small ring inside a large one.
+// Will the rings close into the weave? The ratio of inner diameter to wire
+// thickness against the limits makers have published, and the Dragonscale
+// rule for a small ring inside a large one.
 //
-// The verdict is read from the values as they are shown (two decimals,
-// the display rule of lengths), so a ratio shown as "3,00" is never judged
-// below a limit of 3.0.
+// Every verdict is judged on the exact values, each taken to the 18
+// significant digits that every number of this program carries, not on the
+// two decimals shown: 3.4999 is below 3.5. The numbers shown are cut off
+// (truncated toward zero), never rounded up, and get more decimals where two
+// decimals would show a strict relation as equal, so that they never
+// contradict the verdict: 3.4999 is shown as "3,49", 2.995 as "2,99".
 
 #include <optional>
 #include <string>
@@ -20,14 +23,14 @@ enum class TVerdict {
   Tight,         // workable, but below the usual recommendation
   Fits,
   NoKnownLimit,  // nobody has published a limit for this weave
-  Undefined,     // no ratio: the wire thickness is zero
+  Undefined,     // no ratio: a diameter or thickness is zero or negative
 };
 
-// One published limit. A weave without a row here has no known limit.
+// One published limit, of a plain weave. A weave without a row here has no
+// known limit.
 struct TFitLimit {
   TWeave Weave;
-  bool Kings;
-  Extended Lowest;                     // below this the rings close up
+  Extended Lowest;                      // below this the rings close up
   std::optional<Extended> Recommended;  // below this they work, but stiffly
 };
 
@@ -37,26 +40,30 @@ inline constexpr TFitLimit kFitLimits[] = {
     // 3.125 as the lowest workable ratio and 3.5 as the usual recommendation
     // (armour rings are commonly 4 to 5.5, e.g. 14 gauge on a 3/8" mandrel,
     // about 5.3). The lower end, 3.0, is taken as the limit.
-    {TWeave::opt4in1, false, 3.0L, 3.5L},
+    {TWeave::opt4in1, 3.0L, 3.5L},
     // European 6 in 1: a documented failure with machine-made 1/4" x .063"
     // rings and success at about 4.3. No recommendation beyond that.
-    {TWeave::opt6in1, false, 4.3L, std::nullopt},
-    // 8 in 1, every King's variant, Saracen and Italian: no limit is
-    // published, and none is invented here.
+    {TWeave::opt6in1, 4.3L, std::nullopt},
+    // 8 in 1, Saracen and Italian: no limit is published, and none is
+    // invented here. Nor for any King's variant; but a King's weave packs
+    // more rings through each ring than its plain weave, so it is too tight
+    // wherever the plain weave is.
 };
 
-// The published limit of a weave, or nothing.
-const TFitLimit* FindFitLimit(TWeave weave, bool kings);
+// The published limit of a plain weave, or nothing.
+const TFitLimit* FindFitLimit(TWeave weave);
 
 struct TFit {
-  // The ratio of each ring set as shown (two decimals by the display rule)
-  // and its text; the second only under Dragonscale. Empty when the
-  // thickness is zero.
+  // The ratio of each ring set, exact (one extended division), and its text
+  // cut off at two decimals (from 100 on, written by the display rule); the
+  // second only under Dragonscale. Empty when the ring set has a zero or
+  // negative size.
   std::optional<Extended> Ratio1, Ratio2;
   std::string RatioText1, RatioText2;
   TVerdict Verdict = TVerdict::Undefined;
   // The verdict in German with the numbers behind it, e.g.
-  // "zu eng (unter 3,00)" or "passt (8,40 < 10,00, 6,00 ≥ 5,40)".
+  // "zu eng (unter 3,00)" or "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß
+  // 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)".
   std::string Text;
 };
 

@@ -52,7 +52,10 @@ Extended GaugeDiameter(TGauge gauge) {
 }
 
 std::string GaugeFieldText(TGauge gauge, char32_t separator) {
-  return FormatFixed(GaugeDiameter(gauge), 3, separator);
+  // Three decimals keep three significant digits down to 0.1 mm; the finest
+  // wire (0.0254 mm at 50 SWG) needs a fourth.
+  const Extended d = GaugeDiameter(gauge);
+  return FormatFixed(d, d < 0.1L ? 4 : 3, separator);
 }
 
 std::string GaugeName(TGauge gauge) {

@@ -32,9 +32,10 @@ std::optional<TGauge> ParseGauge(std::string_view text);
 //   25.4 mm per inch.
 Extended GaugeDiameter(TGauge gauge);
 
-// The field text for a gauge: the diameter with the separator in force,
-// three decimals by the display rule (four significant digits for wire of a
-// millimetre or more): 16 AWG "1,291", 16 SWG "1,626".
+// The field text for a gauge: the diameter with the separator in force by
+// the display rule, with three decimals, four below 0.1 mm, so that fine wire
+// keeps three significant digits and thick wire four: 16 AWG "1,291",
+// 16 SWG "1,626", 40 AWG "0,0799", 50 SWG "0,0254".
 std::string GaugeFieldText(TGauge gauge, char32_t separator);
 
 // "16 AWG".

@@ -5,6 +5,7 @@
 #include "estimate/number_write.h"
 #include "estimate/utf8.h"
 #include "materials/materials.h"
+#include "planning/money_text.h"
 
 namespace ringwerk::planning {
 
@@ -71,7 +72,14 @@ std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t s
   for (int d = decimals; d < kSpareDecimals; ++d) fraction *= 10;
   const std::int64_t value = whole * kTenThousand + fraction;
   if (value > kLargestSparePercent * kTenThousand) return std::nullopt;
-  return TSparePercent{std::string(text), value};
+  std::string shown = std::to_string(value / kTenThousand);
+  if (std::int64_t rest = value % kTenThousand; rest != 0) {
+    int places = kSpareDecimals;
+    for (; rest % 10 == 0; rest /= 10) --places;
+    std::string digits = std::to_string(rest);
+    shown += sep + std::string(static_cast<std::size_t>(places) - digits.size(), '0') + digits;
+  }
+  return TSparePercent{std::move(shown), value};
 }
 
 std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent) {
@@ -95,23 +103,50 @@ TAmounts EstimateAmounts(const TEstimateInput& in, char32_t sep) {
   return AmountsFor(m, in, count1, count2, sep);
 }
 
+const std::string& TPlanRow::FirstMessage() const {
+  return !Message.empty() ? Message : !SpareMessage.empty() ? SpareMessage : CostMessage;
+}
+
 TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, char32_t sep) {
   TPlanRow row;
   row.Input = in;
+  if (in.Dragonscale && !options.Gamma2Message.empty()) {
+    row.Message = options.Gamma2Message;
+    return row;
+  }
   try {
     RunEstimate(in, row.Result, sep);
     row.Amounts = EstimateAmounts(in, sep);
+  } catch (const EstimateError& e) {
+    TPlanRow failed;
+    failed.Input = in;
+    failed.Message = e.what();
+    return failed;
+  }
+  row.Ok = true;
+  row.Fit = CheckFit(in, sep);
 
+  const bool priced = options.PricePerKg || options.PricePerRing;
+  std::int64_t count1 = 0, count2 = 0;
+  try {
     const TSparePercent none;
     row.Spare = SpareRings(row.Amounts.Count1, options.Spare ? *options.Spare : none);
+    count1 = CheckedCount(static_cast<__int128>(row.Amounts.Count1) + row.Spare);
+    count2 = in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Amounts.Count2) + row.Spare) : 0;
+    row.WithSpare = AmountsFor(ConvertInputs(in, sep), in, count1, count2, sep);
     row.SpareText = FormatCount(row.Spare);
     if (in.Dragonscale) row.SpareText += " + " + row.SpareText;
-    const std::int64_t count1 = CheckedCount(static_cast<__int128>(row.Amounts.Count1) + row.Spare);
-    const std::int64_t count2 =
-        in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Amounts.Count2) + row.Spare) : 0;
-    row.WithSpare = AmountsFor(ConvertInputs(in, sep), in, count1, count2, sep);
+  } catch (const EstimateError& e) {
+    // Without the spare figures there is nothing to price either.
+    row.Spare = 0;
+    row.WithSpare = {};
+    row.SpareMessage = e.what();
+    if (priced) row.CostMessage = row.SpareMessage;
+    return row;
+  }
 
-    if (options.PricePerKg || options.PricePerRing) {
+  if (priced) {
+    try {
       // What is bought: the rings with their spares, of both ring sets.
       Extended cost = 0;
       if (options.PricePerKg) cost = Mul(row.WithSpare.Weight, *options.PricePerKg);
@@ -121,16 +156,11 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
         const Extended per_ring = Mul(rings, *options.PricePerRing);
         cost = options.PricePerKg ? Add(cost, per_ring) : per_ring;
       }
+      row.CostText = FormatMoney(cost, sep);
       row.Cost = cost;
-      row.CostText = FormatFixed(cost, 2, sep);
+    } catch (const EstimateError& e) {
+      row.CostMessage = e.what();
     }
-    row.Fit = CheckFit(in, sep);
-    row.Ok = true;
-  } catch (const EstimateError& e) {
-    TPlanRow failed;
-    failed.Input = in;
-    failed.Message = e.what();
-    return failed;
   }
   return row;
 }

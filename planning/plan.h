@@ -22,7 +22,9 @@ namespace ringwerk::planning {
 // A share of spare rings in percent, kept exactly: `TenThousandths` of one
 // percent, so "2,5" is 25000.
 struct TSparePercent {
-  std::string Text;  // as the user wrote it
+  // The share written back with the separator in force, without leading
+  // zeros or trailing decimal zeros: "0010" is "10", "2,50" is "2,5".
+  std::string Text;
   std::int64_t TenThousandths = 0;
 };
 
@@ -39,8 +41,11 @@ std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent);
 
 struct TPlanOptions {
   std::optional<TSparePercent> Spare;     // nothing: no spare rings (0 %)
-  std::optional<Extended> PricePerKg;     // currency-neutral
+  std::optional<Extended> PricePerKg;     // currency-neutral, 0 or more
   std::optional<Extended> PricePerRing;
+  // Not empty when the second density could not be read: every Dragonscale
+  // row fails with this message, the other rows do not use that density.
+  std::string Gamma2Message;
 };
 
 // Counts, wire lengths (m) and weights (kg) of an estimate, and their texts
@@ -69,13 +74,24 @@ struct TPlanRow {
   std::int64_t Spare = 0;
   std::string SpareText;   // "2236", or "2236 + 2236" under Dragonscale
   TAmounts WithSpare;
-  std::optional<Extended> Cost;  // with any price
+  // Not empty when the spare figures could not be formed (a count beyond
+  // 64 bits): the fault's message, and the figures above are empty.
+  std::string SpareMessage;
+  // With any price: the cost, written with exactly two decimals, or the
+  // message of the fault that kept it from being formed.
+  std::optional<Extended> Cost;
   std::string CostText;
+  std::string CostMessage;
+
+  // The first message of the row, its spare figures and its cost; empty
+  // when everything asked for was formed.
+  const std::string& FirstMessage() const;
 };
 
 // The estimate of `input` with everything `options` asks for. A failure of
-// the estimate, or of the spare or cost arithmetic, makes the row an error
-// row with that failure's message.
+// the estimate makes the row an error row with that failure's message. Spare
+// and cost figures that cannot be formed carry their own message, and the
+// estimate's figures stay.
 TPlanRow PlanEstimate(const TEstimateInput& input, const TPlanOptions& options, char32_t separator);
 
 // The ten choices of a comparison: 4 in 1, 6 in 1, 8 in 1, Saracen, Italian,

@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "estimate/number_write.h"
 #include "estimate/utf8.h"
+#include "planning/text_escape.h"
 
 namespace ringwerk::planning {
 
@@ -13,6 +15,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kNoRatio = "–";
+// Inner diameter over wire thickness, what makers call the aspect ratio
+// (AR); "Seitenverhältnis" would be a picture's proportions.
+constexpr std::string_view kRatioHeading = "Verhältnis Innen-Ø/Draht";
 
 std::string RatioText(const TPlanRow& row) {
   auto one = [](const std::string& t) { return t.empty() ? std::string(kNoRatio) : t; };
@@ -22,6 +27,17 @@ std::string RatioText(const TPlanRow& row) {
 }
 
 std::string PercentText(const TReport& r) { return r.Options.Spare ? r.Options.Spare->Text : "0"; }
+
+bool Priced(const TReport& r) { return r.Options.PricePerKg || r.Options.PricePerRing; }
+
+// The spare figures of a row in the order they are shown (rings, ring count,
+// length, weight), or each the message that kept them from being formed.
+std::vector<std::string> SpareCells(const TPlanRow& row) {
+  if (!row.SpareMessage.empty()) return std::vector<std::string>(4, row.SpareMessage);
+  return {row.SpareText, row.WithSpare.RingCountText, row.WithSpare.LengthText, row.WithSpare.WeightText};
+}
+
+std::string CostCell(const TPlanRow& row) { return row.CostMessage.empty() ? row.CostText : row.CostMessage; }
 
 // ---------------------------------------------------------------- table
 
@@ -33,16 +49,6 @@ std::size_t Width(std::string_view s) {
   }));
 }
 
-// Tabs and line breaks inside a cell (a field text quoted in a message)
-// would break the row apart.
-std::string Cell(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  }
-  return out;
-}
-
 struct TTable {
   std::vector<std::string> Headings;
   std::vector<bool> RightAligned;
@@ -50,12 +56,20 @@ struct TTable {
   // message, runs on from the first column it takes.
   std::vector<std::vector<std::string>> Rows;
 
+  // Cells as a terminal gets them: a field text quoted in a message may hold
+  // any byte.
+  void Add(std::vector<std::string> cells) {
+    for (std::string& cell : cells) cell = TerminalText(cell);
+    Rows.push_back(std::move(cells));
+  }
+
   std::string Write() const {
     std::vector<std::size_t> widths(Headings.size());
     for (std::size_t c = 0; c < Headings.size(); ++c) widths[c] = Width(Headings[c]);
     for (const auto& row : Rows) {
-      if (row.size() != Headings.size()) continue;
-      for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
+      // A failure's message runs on; the cells before it keep their column.
+      const std::size_t aligned = row.size() == Headings.size() ? row.size() : row.size() - 1;
+      for (std::size_t c = 0; c < aligned; ++c) widths[c] = std::max(widths[c], Width(row[c]));
     }
     std::string out;
     auto line = [&](const std::vector<std::string>& cells) {
@@ -66,7 +80,7 @@ struct TTable {
         const bool last = c + 1 == cells.size();
         const std::size_t pad = full || !last ? widths[c] - std::min(widths[c], Width(cells[c])) : 0;
         if (RightAligned[c] && full) text.append(pad, ' ');
-        text += Cell(cells[c]);
+        text += cells[c];
         if (!(RightAligned[c] && full)) text.append(pad, ' ');
       }
       while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -94,11 +108,12 @@ std::string WeightTitle(const TEstimateInput& in) {
 
 // ---------------------------------------------------------------- TSV
 
+// Escaped as the batch escapes its answers.
 std::string TsvLine(const std::vector<std::string>& cells) {
   std::string out;
   for (std::size_t c = 0; c < cells.size(); ++c) {
     if (c > 0) out += '\t';
-    out += Cell(cells[c]);
+    AppendEscaped(out, cells[c]);
   }
   out += '\n';
   return out;
@@ -144,11 +159,22 @@ Json RowJson(const TPlanRow& row, const TReport& r) {
                   {"text", row.Fit.Text}};
   const std::int64_t share = r.Options.Spare ? r.Options.Spare->TenThousandths : 0;
   Json spare{{"percent", Json{{"text", PercentText(r)}, {"value", static_cast<double>(share) / 10000}}},
-             {"rings", Json{{"text", row.SpareText}, {"value", row.Spare}}}};
-  const Json with_spare = Amounts(row.WithSpare, row.Input.Dragonscale);
-  for (const auto& [key, value] : with_spare.items()) spare[key] = value;
+             {"message", row.SpareMessage}};
+  if (row.SpareMessage.empty()) {
+    spare["rings"] = Json{{"text", row.SpareText}, {"value", row.Spare}};
+    const Json with_spare = Amounts(row.WithSpare, row.Input.Dragonscale);
+    for (const auto& [key, value] : with_spare.items()) spare[key] = value;
+  } else {
+    for (const char* key : {"rings", "ring_count", "length_m", "weight_kg"}) spare[key] = nullptr;
+  }
   j["spare"] = spare;
-  j["cost"] = row.Cost ? Number(row.CostText, *row.Cost) : Json(nullptr);
+  if (!Priced(r)) {
+    j["cost"] = nullptr;
+  } else if (row.Cost) {
+    j["cost"] = Json{{"text", row.CostText}, {"value", Plain(*row.Cost)}, {"message", ""}};
+  } else {
+    j["cost"] = Json{{"text", nullptr}, {"value", nullptr}, {"message", row.CostMessage}};
+  }
   return j;
 }
 
@@ -168,16 +194,19 @@ std::string SeparatorText(char32_t sep) {
 std::string SingleLines(const TPlanRow& row, const TReport& r) {
   std::string out;
   if (r.Check) {
-    out += "Seitenverhältnis: " + RatioText(row) + "\n";
+    out += std::string(kRatioHeading) + ": " + RatioText(row) + "\n";
     out += "Passform: " + row.Fit.Text + "\n";
   }
   if (r.Options.Spare) {
-    out += "Reserveringe (" + r.Options.Spare->Text + " %): " + row.SpareText + "\n";
-    out += "Ringanzahl mit Reserve: " + row.WithSpare.RingCountText + "\n";
-    out += "Drahtlänge mit Reserve: " + row.WithSpare.LengthText + " m\n";
-    out += "Gewicht mit Reserve: " + row.WithSpare.WeightText + " kg\n";
+    // A figure that could not be formed shows the reason, without a unit.
+    const std::vector<std::string> cells = SpareCells(row);
+    const bool formed = row.SpareMessage.empty();
+    out += "Reserveringe (" + r.Options.Spare->Text + " %): " + cells[0] + "\n";
+    out += "Ringanzahl mit Reserve: " + cells[1] + "\n";
+    out += "Drahtlänge mit Reserve: " + cells[2] + (formed ? " m\n" : "\n");
+    out += "Gewicht mit Reserve: " + cells[3] + (formed ? " kg\n" : "\n");
   }
-  if (row.Cost) out += "Kosten: " + row.CostText + "\n";
+  if (Priced(r)) out += "Kosten: " + CostCell(row) + "\n";
   return out;
 }
 
@@ -187,14 +216,14 @@ std::string SingleJson(const TPlanRow& row, const TReport& r) {
 
 std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
   const bool spare = r.Options.Spare.has_value();
-  const bool cost = r.Options.PricePerKg || r.Options.PricePerRing;
+  const bool cost = Priced(r);
   TTable t;
   AddColumn(t, "Muster", false);
   AddColumn(t, "Königsmuster", false);
   AddColumn(t, "Ringanzahl", true);
   AddColumn(t, "Drahtlänge (m)", true);
   AddColumn(t, "Gewicht (kg)", true);
-  AddColumn(t, "Seitenverhältnis", true);
+  AddColumn(t, std::string(kRatioHeading), true);
   AddColumn(t, "Passform", false);
   if (spare) {
     AddColumn(t, "Reserveringe (" + PercentText(r) + " %)", true);
@@ -210,12 +239,13 @@ std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlan
     } else {
       cells.insert(cells.end(), {row.Result.RingCountText, row.Result.LengthText, row.Result.WeightText,
                                  RatioText(row), row.Fit.Text});
-      if (spare)
-        cells.insert(cells.end(), {row.SpareText, row.WithSpare.RingCountText, row.WithSpare.LengthText,
-                                   row.WithSpare.WeightText});
-      if (cost) cells.push_back(row.CostText);
+      if (spare) {
+        const std::vector<std::string> more = SpareCells(row);
+        cells.insert(cells.end(), more.begin(), more.end());
+      }
+      if (cost) cells.push_back(CostCell(row));
     }
-    t.Rows.push_back(std::move(cells));
+    t.Add(std::move(cells));
   }
   std::string out = t.Write();
   if (materials.empty()) return out;
@@ -231,9 +261,9 @@ std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlan
       cells.push_back(row.Message);
     } else {
       cells.push_back(row.Result.WeightText);
-      if (spare) cells.push_back(row.WithSpare.WeightText);
+      if (spare) cells.push_back(SpareCells(row)[3]);
     }
-    m.Rows.push_back(std::move(cells));
+    m.Add(std::move(cells));
   }
   out += "\n" + WeightTitle(materials.front().Input) + "\n" + m.Write();
   return out;
@@ -249,8 +279,10 @@ std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRo
     if (row.Ok) {
       cells.insert(cells.end(), {"ok", row.Result.RingCountText, row.Result.LengthText, row.Result.WeightText, "",
                                  row.Fit.RatioText1, row.Fit.RatioText2, std::string(VerdictKey(row.Fit.Verdict)),
-                                 row.Fit.Text, PercentText(r), row.SpareText, row.WithSpare.RingCountText,
-                                 row.WithSpare.LengthText, row.WithSpare.WeightText, row.CostText});
+                                 row.Fit.Text, PercentText(r)});
+      const std::vector<std::string> spare = SpareCells(row);
+      cells.insert(cells.end(), spare.begin(), spare.end());
+      cells.push_back(CostCell(row));
     } else {
       cells.insert(cells.end(), {"error", "", "", "", row.Message});
       cells.resize(17);
@@ -263,7 +295,7 @@ std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRo
   for (const TPlanRow& row : materials) {
     std::vector<std::string> cells{std::string(row.Material), row.Input.txtGamma};
     if (row.Ok) {
-      cells.insert(cells.end(), {"ok", row.Result.WeightText, "", row.WithSpare.WeightText});
+      cells.insert(cells.end(), {"ok", row.Result.WeightText, "", SpareCells(row)[3]});
     } else {
       cells.insert(cells.end(), {"error", "", row.Message, ""});
     }

@@ -2,12 +2,16 @@
 // Writing planned estimates: extra lines for the single estimate, an aligned
 // table for people, tab-separated values and JSON for scripts.
 //
-// Every number is written as the window writes it, with the separator in
-// force: counts as plain integers, lengths, aspect ratios and cost with two
-// decimals, weights with three, all at four significant digits. JSON gives
-// each such number twice: the text, and the plain value ("value"; null when
-// the value is beyond the range of a JSON number). A failing row carries its
-// failure's message in place of the numbers.
+// Every number is written with the separator in force: counts as plain
+// integers, lengths with two decimals and weights with three at four
+// significant digits as the window writes them, the cost to the cent
+// (planning/money_text.h), and the ratio cut off so that it never
+// contradicts its verdict (planning/fit.h). JSON gives each such number
+// twice: the text, and the exact value ("value"; null when the value is
+// beyond the range of a JSON number). A failing row carries its failure's
+// message in place of the numbers, a spare or cost figure that could not be
+// formed its own. Field texts quoted in messages are escaped: for a terminal
+// in the table, as the batch's answers in tab-separated values.
 
 #include <span>
 #include <string>

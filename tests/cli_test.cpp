@@ -42,10 +42,17 @@ TEST(Single, DefaultsWithTheLocaleSeparator) {
   EXPECT_EQ(r.out, "Ringanzahl: 22353\nDrahtlänge: 1657,00 m\nGewicht: 13,360 kg\n");
 }
 
-TEST(Single, PointLocaleFailsOnTheCommaDefaults) {
+// The fields left unset take the window's starting texts with the
+// separator in force, so the command works under every locale; a text the
+// user typed is read as typed.
+TEST(Single, PointLocaleWritesTheDefaultsWithItsSeparator) {
   for (const char* env : {"LC_ALL=en_US.UTF-8", "LC_ALL=C", "LC_ALL= LC_NUMERIC=en_GB.UTF-8"}) {
     SCOPED_TRACE(env);
-    const Outcome r = Estimate({}, "/dev/null", env);
+    Outcome r = Estimate({}, "/dev/null", env);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "Ringanzahl: 22353\nDrahtlänge: 1657.00 m\nGewicht: 13.360 kg\n");
+    EXPECT_EQ(r.err, "");
+    r = Estimate({"--dd", "1,8"}, "/dev/null", env);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
@@ -53,6 +60,10 @@ TEST(Single, PointLocaleFailsOnTheCommaDefaults) {
               "ringwerk-estimate: the decimal separator in force is '.' (the locale's); to read numbers written "
               "with ',', give --separator ','\n");
   }
+  // Any separator: the Dragonscale defaults with "_".
+  const Outcome r = Estimate({"--separator", "_", "--dragonscale"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Ringanzahl: 41840 + 41840\nDrahtlänge: 3102_00 1893_00 m\nGewicht: 31_790 kg\n");
 }
 
 TEST(Single, OptionsSetFieldsWeaveAndMaterials) {
@@ -192,13 +203,13 @@ TEST(Conventions, NumberFailuresNameTheProgramAndHintAtTheSeparator) {
   const Case cases[] = {
       {{"--dd", "1.8"}, "LC_ALL=de_DE.UTF-8",
        "ringwerk-estimate: '1.8' is not a valid floating point value.\n" + hint(',', "the locale's")},
-      {{"--separator", "."}, "LC_ALL=de_DE.UTF-8",
+      {{"--separator", ".", "--dd", "1,8"}, "LC_ALL=de_DE.UTF-8",
        "ringwerk-estimate: '1,8' is not a valid floating point value.\n" + hint('.', "from --separator")},
       {{"--gamma", "x"}, "LC_ALL=de_DE.UTF-8", "ringwerk-estimate: 'x' is not a valid floating point value.\n"},
-      {{"--gamma2", "x"}, "LC_ALL=de_DE.UTF-8", "ringwerk-estimate: 'x' is not a valid floating point value.\n"},
+      {{"--dragonscale", "--gamma2", "x"}, "LC_ALL=de_DE.UTF-8", "ringwerk-estimate: 'x' is not a valid floating point value.\n"},
       {{"--gamma", "7.5"}, "LC_ALL=de_DE.UTF-8",
        "ringwerk-estimate: '7.5' is not a valid floating point value.\n" + hint(',', "the locale's")},
-      {{"--gamma2", "7.5"}, "LC_ALL=de_DE.UTF-8",
+      {{"--dragonscale", "--gamma2", "7.5"}, "LC_ALL=de_DE.UTF-8",
        "ringwerk-estimate: '7.5' is not a valid floating point value.\n" + hint(',', "the locale's")},
       {{"--separator", ";", "--dd", "1.8"}, "LC_ALL=de_DE.UTF-8",
        "ringwerk-estimate: '1.8' is not a valid floating point value.\n"
@@ -526,6 +537,28 @@ TEST(Faults, SigtermMidBatchEndsAtALineEnd) {
     const std::string got = Slurp(out_path);
     EXPECT_EQ(got.size() % kAnswer.size(), 0u);
     EXPECT_EQ(got, Repeat(kAnswer, static_cast<int>(got.size() / kAnswer.size())));
+  }
+}
+
+// A reader that has gone, as head leaves it: the program ends by SIGPIPE,
+// as --help and the manual say, in every mode that writes, and says nothing.
+TEST(Faults, AClosedPipeEndsTheProgramBySigpipe) {
+  const std::vector<std::vector<std::string>> modes = {{"--help"}, {}, {"compare", "--materials"}, {"--batch"}};
+  for (const std::vector<std::string>& args : modes) {
+    SCOPED_TRACE(args.empty() ? "single" : args.front());
+    const std::string in_path = WriteTemp("in", kHeader + kRow);
+    const int in = open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+    int to_reader[2];
+    ASSERT_EQ(pipe2(to_reader, O_CLOEXEC), 0);
+    close(to_reader[0]);
+    const std::string err_path = UniquePath("err");
+    const int err = OpenTemp(err_path);
+    const pid_t pid = Start(args, in, to_reader[1], err);
+    close(to_reader[1]);
+    close(in);
+    close(err);
+    EXPECT_EQ(StatusWithin10s(pid), 128 + SIGPIPE);
+    EXPECT_EQ(Slurp(err_path), "");
   }
 }
 

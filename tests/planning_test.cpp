@@ -6,18 +6,23 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <limits>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "estimate/number_read.h"
 #include "materials/materials.h"
 #include "planning/fit.h"
 #include "planning/gauge.h"
+#include "planning/money_text.h"
 #include "planning/plan.h"
 #include "planning/report.h"
 #include "platform/platform.h"
@@ -52,9 +57,11 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // ---------------------------------------------------------------- fit
 
+// The verdict is judged on the exact ratio; the ratio shown is cut off at
+// two decimals, so it never reads as past a limit that the ratio is below.
 TEST(Fit, AspectRatioAgainstThePublishedLimits) {
   // 4 in 1: too tight below 3.0, tight below 3.5; 6 in 1: too tight below
-  // 4.3. The ratio is judged as shown with two decimals.
+  // 4.3; King's: too tight where the plain weave is, no limit otherwise.
   struct Case {
     TWeave weave;
     bool kings;
@@ -66,32 +73,52 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
   };
   const Case cases[] = {
       // 10 / 1.8 = 5.5556
-      {TWeave::opt4in1, false, "10", "1,8", "5,56", TVerdict::Fits, "passt"},
+      {TWeave::opt4in1, false, "10", "1,8", "5,55", TVerdict::Fits, "passt"},
       // 6.3 / 1.8 = 3.5 exactly: at the recommendation
       {TWeave::opt4in1, false, "6,3", "1,8", "3,50", TVerdict::Fits, "passt"},
+      {TWeave::opt4in1, false, "3,5", "1", "3,50", TVerdict::Fits, "passt"},
+      // just below it: 3.4999, and 6.29982 / 1.8 = 3.4999 too
+      {TWeave::opt4in1, false, "3,4999", "1", "3,49", TVerdict::Tight, "eng (unter 3,50)"},
+      {TWeave::opt4in1, false, "6,29982", "1,8", "3,49", TVerdict::Tight, "eng (unter 3,50)"},
       // 6.29 / 1.8 = 3.4944
       {TWeave::opt4in1, false, "6,29", "1,8", "3,49", TVerdict::Tight, "eng (unter 3,50)"},
       // 5.4 / 1.8 = 3.0: at the lowest workable ratio
       {TWeave::opt4in1, false, "5,4", "1,8", "3,00", TVerdict::Tight, "eng (unter 3,50)"},
-      // 5.391 / 1.8 = 2.995, shown as 3,00 and judged so
-      {TWeave::opt4in1, false, "5,391", "1,8", "3,00", TVerdict::Tight, "eng (unter 3,50)"},
+      {TWeave::opt4in1, false, "3", "1", "3,00", TVerdict::Tight, "eng (unter 3,50)"},
+      // 5.391 / 1.8 = 2.995, which two rounded decimals would show as 3,00
+      {TWeave::opt4in1, false, "5,391", "1,8", "2,99", TVerdict::TooTight, "zu eng (unter 3,00)"},
+      // the last of 18 digits below the limit
+      {TWeave::opt4in1, false, "2,99999999999999999", "1", "2,99", TVerdict::TooTight, "zu eng (unter 3,00)"},
       // 5.39 / 1.8 = 2.9944
       {TWeave::opt4in1, false, "5,39", "1,8", "2,99", TVerdict::TooTight, "zu eng (unter 3,00)"},
       // 7.74 / 1.8 = 4.3
       {TWeave::opt6in1, false, "7,74", "1,8", "4,30", TVerdict::Fits, "passt"},
+      {TWeave::opt6in1, false, "4,3", "1", "4,30", TVerdict::Fits, "passt"},
+      {TWeave::opt6in1, false, "4,2999", "1", "4,29", TVerdict::TooTight, "zu eng (unter 4,30)"},
       // 7.73 / 1.8 = 4.2944
       {TWeave::opt6in1, false, "7,73", "1,8", "4,29", TVerdict::TooTight, "zu eng (unter 4,30)"},
       // the documented failure: 1/4" x .063" = 6.35 / 1.6002 = 3.968
-      {TWeave::opt6in1, false, "6,35", "1,6002", "3,97", TVerdict::TooTight, "zu eng (unter 4,30)"},
-      // no published limit, however tight: 2 / 1.8 = 1.111
-      {TWeave::opt4in1, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
-      {TWeave::opt6in1, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt6in1, false, "6,35", "1,6002", "3,96", TVerdict::TooTight, "zu eng (unter 4,30)"},
+      // King's is at least as tight as its plain weave: 2 / 1.8 = 1.111
+      {TWeave::opt4in1, true, "2", "1,8", "1,11", TVerdict::TooTight, "zu eng (unter 3,00 wie ohne Königsmuster)"},
+      {TWeave::opt6in1, true, "2", "1,8", "1,11", TVerdict::TooTight, "zu eng (unter 4,30 wie ohne Königsmuster)"},
+      {TWeave::opt4in1, true, "2,9999", "1", "2,99", TVerdict::TooTight, "zu eng (unter 3,00 wie ohne Königsmuster)"},
+      // where the plain weave is merely tight, or fits, King's has no limit
+      {TWeave::opt4in1, true, "3", "1", "3,00", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt4in1, true, "10", "1,8", "5,55", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt6in1, true, "4,3", "1", "4,30", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      // no published limit, however tight
       {TWeave::opt8in1, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::optSarPat, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::optItaPat, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
-      // no thickness, no ratio; a weave without a limit still says so
+      // far from every limit the display rule writes it: 1000 / 1.8 = 555.56
+      {TWeave::opt4in1, false, "1000", "1,8", "555,60", TVerdict::Fits, "passt"},
+      // a zero or negative size has no ratio, whatever the weave
       {TWeave::opt4in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
-      {TWeave::opt8in1, false, "10", "0", "", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      {TWeave::opt8in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
+      {TWeave::opt4in1, false, "10", "-1,8", "", TVerdict::Undefined, "nicht bestimmbar"},
+      {TWeave::opt4in1, false, "-10", "1,8", "", TVerdict::Undefined, "nicht bestimmbar"},
+      {TWeave::opt6in1, true, "0", "1,8", "", TVerdict::Undefined, "nicht bestimmbar"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(WeaveWord(c.weave)) + (c.kings ? " kings " : " ") + c.di + " / " + c.dd);
@@ -107,6 +134,11 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
     EXPECT_EQ(fit.Text, c.text);
     EXPECT_EQ(fit.RatioText2, "");
   }
+  // The value beside the text is the exact ratio, not the one shown.
+  TEstimateInput in;
+  in.txtDi = "3,4999";
+  in.txtDd = "1";
+  EXPECT_EQ(*CheckFit(in, kComma).Ratio1, ReadNumber("3,4999", kComma));
 }
 
 TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
@@ -122,15 +154,34 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   };
   const Case cases[] = {
       // the defaults: 6 + 2 x 1.2 = 8.4 < 10, 6 >= 3 x 1.8 = 5.4
-      {"10", "1,8", "6", "1,2", TVerdict::Fits, "passt (8,40 < 10,00, 6,00 ≥ 5,40)"},
+      {"10", "1,8", "6", "1,2", TVerdict::Fits,
+       "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // the small ring as wide as the large ring's hole: 8.4 is not below 8.4
-      {"8,4", "1,8", "6", "1,2", TVerdict::TooTight, "zu eng (8,40 ≥ 8,40, 6,00 ≥ 5,40)"},
+      {"8,4", "1,8", "6", "1,2", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,40 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+      // a thousandth wider passes, and is shown with the decimal it takes
+      {"8,401", "1,8", "6", "1,2", TVerdict::Fits,
+       "passt (Außen-Ø klein 8,400 mm < Innen-Ø groß 8,401 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+      // a ten-thousandth narrower does not, and is not shown as 8,40
+      {"8,3999", "1,8", "6", "1,2", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,39 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // 3 x 2 = 6: exactly enough room
-      {"10", "2", "6", "1,2", TVerdict::Fits, "passt (8,40 < 10,00, 6,00 ≥ 6,00)"},
+      {"10", "2", "6", "1,2", TVerdict::Fits,
+       "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 6,00 mm)"},
+      // 3 x 2.0001 = 6.0003 > 6
+      {"10", "2,0001", "6", "1,2", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,0000 mm < 3 × Draht groß 6,0003 mm)"},
       // 3 x 2.1 = 6.3 > 6
-      {"10", "2,1", "6", "1,2", TVerdict::TooTight, "zu eng (8,40 < 10,00, 6,00 < 6,30)"},
+      {"10", "2,1", "6", "1,2", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm < 3 × Draht groß 6,30 mm)"},
       // both fail: 7 + 2 x 1.5 = 10, 7 < 3 x 2.5 = 7.5
-      {"10", "2,5", "7", "1,5", TVerdict::TooTight, "zu eng (10,00 ≥ 10,00, 7,00 < 7,50)"},
+      {"10", "2,5", "7", "1,5", TVerdict::TooTight,
+       "zu eng (Außen-Ø klein 10,00 mm ≥ Innen-Ø groß 10,00 mm; Innen-Ø klein 7,00 mm < 3 × Draht groß 7,50 mm)"},
+      // a zero or negative size: nothing to judge
+      {"10", "1,8", "6", "0", TVerdict::Undefined, "nicht bestimmbar"},
+      {"10", "0", "6", "1,2", TVerdict::Undefined, "nicht bestimmbar"},
+      {"-10", "1,8", "6", "1,2", TVerdict::Undefined, "nicht bestimmbar"},
+      {"10", "1,8", "-6", "1,2", TVerdict::Undefined, "nicht bestimmbar"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.di) + " " + c.dd + " " + c.di2 + " " + c.dd2);
@@ -147,14 +198,13 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   }
   TEstimateInput in;
   in.Dragonscale = true;
-  const TFit fit = CheckFit(in, U'.');  // "1,8" is no number with "."
-  EXPECT_EQ(fit.Verdict, TVerdict::Undefined);
   in.txtDd = "1.8";
   in.txtDd2 = "1.2";
   const TFit point = CheckFit(in, U'.');
-  EXPECT_EQ(point.RatioText1, "5.56");  // 10 / 1.8
+  EXPECT_EQ(point.RatioText1, "5.55");  // 10 / 1.8
   EXPECT_EQ(point.RatioText2, "5.00");  // 6 / 1.2
-  EXPECT_EQ(point.Text, "passt (8.40 < 10.00, 6.00 ≥ 5.40)");
+  EXPECT_EQ(point.Text,
+            "passt (Außen-Ø klein 8.40 mm < Innen-Ø groß 10.00 mm; Innen-Ø klein 6.00 mm ≥ 3 × Draht groß 5.40 mm)");
 }
 
 // ---------------------------------------------------------------- gauges
@@ -166,6 +216,7 @@ TEST(Gauge, DiametersInMillimetres) {
   //   14: 92^(22/39) = e^2.550752 = 12.81675 -> 1.627727 (0.0641 in);
   //   10: 92^(2/3) = e^3.014526 = 20.37942 -> 2.588187 (0.1019 in);
   //    0: 92^(36/39) = e^4.173959 = 64.97215 -> 8.251463 (0.3249 in);
+  //   40: 92^(-4/39) = e^-0.463773 = 0.628906 -> 0.0798711;
   //   50: 92^(-14/39) = e^-1.623206 = 0.197265 -> 0.0250527.
   // SWG: inches x 25.4: 16: 0.064 -> 1.6256; 14: 0.080 -> 2.032;
   //   0: 0.324 -> 8.2296; 27: 0.0164 -> 0.41656; 36: 0.0076 -> 0.19304;
@@ -179,10 +230,12 @@ TEST(Gauge, DiametersInMillimetres) {
   const Case cases[] = {
       {TGaugeSystem::AWG, 36, 0.127L, "0,127"},    {TGaugeSystem::AWG, 16, 1.290846L, "1,291"},
       {TGaugeSystem::AWG, 14, 1.627727L, "1,628"}, {TGaugeSystem::AWG, 10, 2.588187L, "2,588"},
-      {TGaugeSystem::AWG, 0, 8.251463L, "8,251"},  {TGaugeSystem::AWG, 50, 0.0250527L, "0,025"},
+      {TGaugeSystem::AWG, 0, 8.251463L, "8,251"},  {TGaugeSystem::AWG, 50, 0.0250527L, "0,0251"},
+      {TGaugeSystem::AWG, 40, 0.0798711L, "0,0799"},
       {TGaugeSystem::SWG, 16, 1.6256L, "1,626"},  {TGaugeSystem::SWG, 14, 2.032L, "2,032"},
       {TGaugeSystem::SWG, 0, 8.2296L, "8,230"},   {TGaugeSystem::SWG, 27, 0.41656L, "0,417"},
-      {TGaugeSystem::SWG, 36, 0.19304L, "0,193"}, {TGaugeSystem::SWG, 50, 0.0254L, "0,025"},
+      {TGaugeSystem::SWG, 36, 0.19304L, "0,193"}, {TGaugeSystem::SWG, 50, 0.0254L, "0,0254"},
+      {TGaugeSystem::SWG, 38, 0.1524L, "0,152"},  {TGaugeSystem::SWG, 39, 0.13208L, "0,132"},
   };
   for (const Case& c : cases) {
     const TGauge g{c.system, c.number};
@@ -230,15 +283,22 @@ TEST(Gauge, Parse) {
 // ---------------------------------------------------------------- spare and cost
 
 TEST(Spare, ParsePercent) {
-  const std::pair<const char*, std::int64_t> good[] = {
-      {"10", 100000}, {"2,5", 25000}, {"0,0001", 1}, {",5", 5000}, {"5,", 50000},
-      {"1000", 10000000}, {"0", 0}, {"007", 70000}};
-  for (const auto& [text, value] : good) {
-    SCOPED_TRACE(text);
-    const std::optional<TSparePercent> p = ParseSparePercent(text, kComma);
+  // The share is echoed as the number it is, not as typed.
+  struct Good {
+    const char* text;
+    std::int64_t value;
+    const char* shown;
+  };
+  const Good good[] = {{"10", 100000, "10"},     {"2,5", 25000, "2,5"},   {"0,0001", 1, "0,0001"},
+                       {",5", 5000, "0,5"},      {"5,", 50000, "5"},      {"1000", 10000000, "1000"},
+                       {"0", 0, "0"},            {"007", 70000, "7"},     {"0010,0500", 100500, "10,05"},
+                       {"0,0120", 120, "0,012"}};
+  for (const Good& g : good) {
+    SCOPED_TRACE(g.text);
+    const std::optional<TSparePercent> p = ParseSparePercent(g.text, kComma);
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->TenThousandths, value);
-    EXPECT_EQ(p->Text, text);
+    EXPECT_EQ(p->TenThousandths, g.value);
+    EXPECT_EQ(p->Text, g.shown);
   }
   for (const char* text : {"", ",", "-1", "+1", "1e2", " 5", "5 ", "2.5", "1000,0001", "1001", "0,00001",
                            "99999999999999999999"}) {
@@ -246,6 +306,7 @@ TEST(Spare, ParsePercent) {
     EXPECT_FALSE(ParseSparePercent(text, kComma));
   }
   EXPECT_EQ(ParseSparePercent("2.5", U'.')->TenThousandths, 25000);
+  EXPECT_EQ(ParseSparePercent("2.50", U'.')->Text, "2.5");
 }
 
 TEST(Spare, RingsRoundedUpExactly) {
@@ -279,7 +340,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   // The defaults, 4 in 1: 22353 rings, 0.0118 m x 2pi = 0.0741416 m of wire
   // and 0.0741416 x 1.8e-3^2 x pi x 7.92 x 100 = 5.97698e-4 kg each.
   //   10 % spare: 2235.3 -> 2236 rings, 24589 in all: 1823.09 m, 14.6968 kg.
-  //   20 per kg: 20 x 14.6968 = 293.936 -> "293,90" (four digits).
+  //   20 per kg: 20 x 14.6968 = 293.936 -> "293,94" (to the cent).
   TPlanOptions o;
   o.Spare = ParseSparePercent("10", kComma);
   o.PricePerKg = 20;
@@ -289,28 +350,28 @@ TEST(Spare, WireWeightAndCostToMatch) {
   EXPECT_EQ(row.WithSpare.RingCountText, "24589");
   EXPECT_EQ(row.WithSpare.LengthText, "1823,00");
   EXPECT_EQ(row.WithSpare.WeightText, "14,700");
-  EXPECT_EQ(row.CostText, "293,90");
+  EXPECT_EQ(row.CostText, "293,94");
   EXPECT_NEAR(static_cast<double>(*row.Cost), 293.936, 1e-3);
 
   TReport report;
   report.Options = o;
   report.Check = true;
   EXPECT_EQ(SingleLines(row, report),
-            "Seitenverhältnis: 5,56\n"
+            "Verhältnis Innen-Ø/Draht: 5,55\n"
             "Passform: passt\n"
             "Reserveringe (10 %): 2236\n"
             "Ringanzahl mit Reserve: 24589\n"
             "Drahtlänge mit Reserve: 1823,00 m\n"
             "Gewicht mit Reserve: 14,700 kg\n"
-            "Kosten: 293,90\n");
+            "Kosten: 293,94\n");
 
-  // 0,05 per ring, no spare: 22353 x 0.05 = 1117.65 -> "1118,00"; with
-  // 20 per kg as well: 13.3603 x 20 + 1117.65 = 1384.857 -> "1385,00".
+  // 0,05 per ring, no spare: 22353 x 0.05 = 1117.65; with 20 per kg as
+  // well: 13.3603 x 20 + 1117.65 = 1384.857.
   o = {};
   o.PricePerRing = 0.05L;
-  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1118,00");
+  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1117,65");
   o.PricePerKg = 20;
-  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1385,00");
+  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1384,86");
 
   // Dragonscale: both ring sets take 41840 rings; 10 % is 4184 each; a
   // price per ring counts the rings of both sets: 2 x 46024 x 0.01 = 920.48.
@@ -323,15 +384,66 @@ TEST(Spare, WireWeightAndCostToMatch) {
   ASSERT_TRUE(row.Ok) << row.Message;
   EXPECT_EQ(row.SpareText, "4184 + 4184");
   EXPECT_EQ(row.WithSpare.RingCountText, "46024 + 46024");
-  EXPECT_EQ(row.CostText, "920,50");
+  EXPECT_EQ(row.CostText, "920,48");
 
-  // An absurd price overflows: the row fails with the fault's message.
+  // An absurd price overflows: the cost says so, the estimate stays.
   o = {};
   o.PricePerKg = std::numeric_limits<Extended>::max();
   row = PlanEstimate(TEstimateInput{}, o, kComma);
-  EXPECT_FALSE(row.Ok);
-  EXPECT_EQ(row.Message, "Floating point overflow");
-  EXPECT_EQ(row.Result.RingCountText, "");
+  EXPECT_TRUE(row.Ok);
+  EXPECT_EQ(row.Message, "");
+  EXPECT_FALSE(row.Cost);
+  EXPECT_EQ(row.CostMessage, "Floating point overflow");
+  EXPECT_EQ(row.FirstMessage(), "Floating point overflow");
+  EXPECT_EQ(row.Result.RingCountText, "22353");
+}
+
+// ---------------------------------------------------------------- money
+
+TEST(Money, ExactCentsTiesAwayFromZero) {
+  // Halves of a cent that binary holds exactly are the ties: away from zero.
+  struct Case {
+    Extended value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.125L, "0,13"},   {0.375L, "0,38"},  {-0.125L, "-0,13"}, {0.625L, "0,63"},
+      {2.5L, "2,50"},     {0, "0,00"},       {-0.004L, "0,00"},  {0.004L, "0,00"},
+      {206600, "206600,00"},
+      // the same value 2213.32 written by the display rule is "2213,00"
+      {2213.32L, "2213,32"},
+      // 2^70: no scientific form, however large
+      {0x1p70L, "1180591620717411303424,00"},
+      {std::numeric_limits<Extended>::denorm_min(), "0,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatMoney(c.value, kComma), c.text);
+  }
+  EXPECT_EQ(FormatMoney(1.5L, U'·'), "1·50");
+}
+
+TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
+  // glibc's printf converts the exact binary value; away from ties (which it
+  // rounds to even) the two must agree to the last digit. An odd m times 2^k
+  // is a tie of cents only for k = -3 (100 m / 8 = 12.5 m): every other k is
+  // taken, from whole numbers (k >= 0) through fractions to far below a cent.
+  std::mt19937_64 random(20261215);
+  std::vector<Extended> values = {std::numeric_limits<Extended>::max(), 0.005L, 1.005L, 2.675L, 1117.65L,
+                                  1e15L + 0.3L, 123456789.015L};
+  for (int i = 0; i < 3000; ++i) {
+    const auto r = static_cast<int>(random() % 140);
+    const int k = i % 3 == 0 ? r : i % 3 == 1 ? -4 - r / 2 : -72 - r;
+    values.push_back(std::ldexp(static_cast<Extended>(random() | 1), k) * (i % 4 == 0 ? -1 : 1));
+  }
+  for (const Extended v : values) {
+    char reference[5000];
+    std::snprintf(reference, sizeof reference, "%.2Lf", v);
+    std::string expected = reference;
+    if (expected == "-0.00") expected = "0.00";
+    SCOPED_TRACE(expected);
+    EXPECT_EQ(FormatMoney(v, U'.'), expected);
+  }
 }
 
 // ---------------------------------------------------------------- rows
@@ -435,11 +547,12 @@ TEST(Output, TsvColumnsAndFailingRows) {
             (std::vector<std::string>{"6in1", "1", "error", "", "", "", "Invalid floating point operation"}));
   for (std::size_t c = 7; c < failed.size(); ++c) EXPECT_EQ(failed[c], "");
 
-  // A field text with a tab and a line break stays in its cell.
-  in.txtDd = "1\t2\n3";
+  // A field text with a tab and a line break stays in its cell, escaped as
+  // the batch escapes it.
+  in.txtDd = "1\t2\n3\\";
   const std::vector<std::string> broken = Lines(CompareTsv(CompareWeaves(in, {}, kComma), {}, report));
   ASSERT_EQ(broken.size(), 11u);
-  EXPECT_EQ(SplitTabs(broken[1])[6], "'1 2 3' is not a valid floating point value");
+  EXPECT_EQ(SplitTabs(broken[1])[6], "'1\\t2\\n3\\\\' is not a valid floating point value");
 }
 
 TEST(Output, JsonCarriesTextsAndValues) {
@@ -485,7 +598,7 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   const std::vector<std::string> lines = Lines(CompareTable(rows, {}, report));
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[0].rfind("Muster            Königsmuster  Ringanzahl  Drahtlänge (m)  Gewicht (kg)  "
-                           "Seitenverhältnis  Passform",
+                           "Verhältnis Innen-Ø/Draht  Passform",
                            0),
             0u)
       << lines[0];
@@ -501,6 +614,22 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   // A failure's message stands in place of the numbers.
   EXPECT_EQ(lines[4], "6 in 1            ja            Invalid floating point operation");
   EXPECT_EQ(lines[6], "8 in 1            ja            Invalid floating point operation");
+
+  // Every row failing, on a text with a terminal's control sequence and a
+  // byte that is no UTF-8: the weave names keep their column, and nothing
+  // reaches the terminal raw.
+  in.txtAL = "a\x1b[31m\xff\x9b";
+  const std::vector<std::string> failed = Lines(CompareTable(CompareWeaves(in, {}, kComma), {}, report));
+  ASSERT_EQ(failed.size(), 11u);
+  // The message starts in the column of "Ringanzahl", after one two-byte
+  // letter in the heading ("ö").
+  const std::size_t message_at = failed[0].find("Ringanzahl") - 1;
+  for (std::size_t i = 1; i < failed.size(); ++i) {
+    SCOPED_TRACE(failed[i]);
+    EXPECT_EQ(failed[i].substr(message_at),
+              "'a\\x1b[31m\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value");
+  }
+  EXPECT_EQ(failed[7].substr(0, message_at), "Sarazenisches M.  nein          ");
 }
 
 // ---------------------------------------------------------------- the command
@@ -576,7 +705,7 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
                 : column("AspectRatio") + " / " + column("AspectRatio2");
         EXPECT_NE(one.out.find("\nPassform: " + column("FitText") + "\n"), std::string::npos) << one.out;
         if (!column("AspectRatio").empty()) {
-          EXPECT_NE(one.out.find("\nSeitenverhältnis: " + ratio + "\n"), std::string::npos) << one.out;
+          EXPECT_NE(one.out.find("\nVerhältnis Innen-Ø/Draht: " + ratio + "\n"), std::string::npos) << one.out;
         }
         if (Has(args, "--spare")) {
           EXPECT_NE(one.out.find(" %): " + column("Spare") + "\nRinganzahl mit Reserve: " +
@@ -603,6 +732,82 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
       const Outcome one_json = RunCommand(Plus(single, {"--format", "json"}));
       EXPECT_EQ(one_json.exit_code, column("Status") == "ok" ? 0 : 1) << one_json.err;
       EXPECT_EQ(nlohmann::json::parse(one_json.out)["estimate"], rows[i]);
+    }
+  }
+}
+
+// Hostile option values in every mode: what the exit status is and what is
+// still written. A usage error writes nothing anywhere; anything else writes
+// the whole document, every row, and each figure that cannot be formed says
+// why in its own line or cell.
+TEST(Command, HostileValuesLoseNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    int single;              // exit status of single mode, text and JSON
+    std::string single_out;  // single mode's text output, whole
+    int compare;             // exit status of compare, every format
+    std::string said;        // in every output (the usage error: on standard error)
+  };
+  const std::string three = "Ringanzahl: 22353\nDrahtlänge: 1657,00 m\nGewicht: 13,360 kg\n";
+  const std::string usage;  // nothing on standard output
+  const Case cases[] = {
+      // --gamma2 weighs the second ring set of Dragonscale only
+      {{"--dragonscale", "--gamma2", "x"}, 1, "", 0, "'x' is not a valid floating point value"},
+      {{"--gamma2", "x"}, 0, three, 0, "22353"},
+      // a cost beyond the extended range, and spare rings beyond 64 bits
+      {{"--price-per-kg", "1E4932"}, 1, three + "Kosten: Floating point overflow\n", 0, "Floating point overflow"},
+      {{"--di", "0,000001", "--dd", "0,000001", "--spare", "1000", "--price-per-ring", "1"},
+       1,
+       "Ringanzahl: 1638030604676108832\nDrahtlänge: 2,058E10 m\nGewicht: 0,000 kg\n"
+       "Reserveringe (1000 %): Invalid floating point operation\n"
+       "Ringanzahl mit Reserve: Invalid floating point operation\n"
+       "Drahtlänge mit Reserve: Invalid floating point operation\n"
+       "Gewicht mit Reserve: Invalid floating point operation\n"
+       "Kosten: Invalid floating point operation\n",
+       0, "1638030604676108832"},
+      // a text typed for the other separator fails every row, and says so
+      {{"--separator", ".", "--dd", "1,8"}, 1, "", 0, "'1,8' is not a valid floating point value"},
+      // prices are checked like the spare share
+      {{"--price-per-kg", "-1"}, 2, usage, 2, "--price-per-kg '-1' is not a price of 0 or more"},
+      {{"--price-per-ring", ","}, 2, usage, 2, "--price-per-ring ',' is not a price of 0 or more"},
+      {{"--price-per-ring", ",E5"}, 2, usage, 2, "--price-per-ring ',E5' is not a price of 0 or more"},
+      {{"--price-per-kg", "inf"}, 2, usage, 2, "--price-per-kg 'inf' is not a price of 0 or more"},
+      {{"--price-per-kg", "1E5000"}, 2, usage, 2, "--price-per-kg '1E5000' is not a price of 0 or more"},
+      {{"--spare", "10%"}, 2, usage, 2, "; write it without the % sign"},
+      // of a repeated option the last one wins, whichever it is
+      {{"--gauge", "bad", "--gauge", "0swg", "--di", "40"}, 0, "", 0, "1375"},
+      {{"--gauge", "0swg", "--gauge", "bad"}, 2, usage, 2, "unknown gauge 'bad'"},
+      {{"--weave", "9in1", "--weave", "4in1"}, 0, three, 0, "22353"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> args = WithComma(c.args);
+    std::string trace;
+    for (const std::string& a : args) trace += a + " ";
+    SCOPED_TRACE(trace);
+    const std::vector<std::pair<std::vector<std::string>, int>> modes = {
+        {args, c.single},
+        {Plus(args, {"--format", "json"}), c.single},
+        {Plus({"compare"}, args), c.compare},
+        {Plus({"compare", "--format", "tsv"}, args), c.compare},
+        {Plus({"compare", "--format", "json"}, args), c.compare},
+    };
+    for (std::size_t m = 0; m < modes.size(); ++m) {
+      SCOPED_TRACE(m);
+      const Outcome r = RunCommand(modes[m].first);
+      EXPECT_EQ(r.exit_code, modes[m].second) << r.err;
+      if (modes[m].second == 2) {
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        continue;
+      }
+      if (m == 0 && !c.single_out.empty()) {
+        EXPECT_EQ(r.out, c.single_out);
+      }
+      if (m == 0 && c.single != 0) continue;  // the message went to standard error
+      EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+      if (Has(modes[m].first, "json")) {
+        EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+      }
     }
   }
 }
@@ -641,14 +846,14 @@ TEST(Command, GaugeSetsTheThicknessAndSaysSo) {
                              "--format", "tsv"});
   EXPECT_EQ(gauge.exit_code, 0);
   EXPECT_EQ(gauge.err,
-            "ringwerk-estimate: wire thickness of ring set 1: 16 AWG = 1,291 mm\n"
-            "ringwerk-estimate: wire thickness of ring set 2: 16 SWG = 1,626 mm\n");
+            "ringwerk-estimate: Drahtstärke von Ringsatz 1: 16 AWG = 1,291 mm\n"
+            "ringwerk-estimate: Drahtstärke von Ringsatz 2: 16 SWG = 1,626 mm\n");
   const Outcome typed = RunCommand({"compare", "--separator", ",", "--dd", "1,291", "--dd2", "1,626", "--dragonscale",
                              "--format", "tsv"});
   EXPECT_EQ(gauge.out, typed.out);
   const Outcome point = RunCommand({"--separator", ".", "--gauge", "14swg", "--dd2", "1.2", "--gamma", "7.92"});
   EXPECT_EQ(point.exit_code, 0) << point.err;
-  EXPECT_EQ(point.err, "ringwerk-estimate: wire thickness of ring set 1: 14 SWG = 2.032 mm\n");
+  EXPECT_EQ(point.err, "ringwerk-estimate: Drahtstärke von Ringsatz 1: 14 SWG = 2.032 mm\n");
 }
 
 TEST(Command, SingleModeKeepsItsThreeLines) {
@@ -661,6 +866,60 @@ TEST(Command, SingleModeKeepsItsThreeLines) {
   EXPECT_EQ(r.out, plain.out);
 }
 
+TEST(Command, SpareShareEchoedAsTheNumberItIs) {
+  // However many leading zeros were typed.
+  const std::string zeros(5000, '0');
+  const Outcome single = RunCommand({"--separator", ",", "--spare", zeros + "10,50"});
+  EXPECT_EQ(single.exit_code, 0) << single.err;
+  EXPECT_NE(single.out.find("\nReserveringe (10,5 %): 2348\n"), std::string::npos) << single.out;  // 2347.065
+  const Outcome table = RunCommand({"compare", "--separator", ",", "--spare", "0010"});
+  EXPECT_EQ(table.exit_code, 0) << table.err;
+  EXPECT_NE(table.out.find("  Reserveringe (10 %)  "), std::string::npos) << table.out;
+}
+
+TEST(Command, CompareEscapesAsTheBatchDoes) {
+  // The same unreadable text, answered by the batch and by compare's TSV.
+  const std::string text = "a\\b\x01\x7f\x1b[0m\r";
+  const std::string table = testing_support::UniquePath("rows");
+  std::ofstream(table, std::ios::binary)
+      << "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n"
+      << "80\t20\t10\t2\t80\t0\t" << text << "\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n";
+  const Outcome batch = testing_support::RunEstimateCommand({"--batch", "--separator", ","}, table);
+  std::remove(table.c_str());
+  ASSERT_EQ(batch.exit_code, 0) << batch.err;
+  ASSERT_EQ(batch.out.rfind("error\t", 0), 0u) << batch.out;
+  const std::string message = batch.out.substr(6, batch.out.size() - 7);
+  EXPECT_EQ(message, "'a\\\\b\\x01\\x7f\\x1b[0m\\r' is not a valid floating point value");
+  const Outcome tsv = RunCommand({"compare", "--separator", ",", "--format", "tsv", "--al", text});
+  ASSERT_EQ(tsv.exit_code, 0) << tsv.err;
+  const std::vector<std::string> lines = Lines(tsv.out);
+  ASSERT_EQ(lines.size(), 11u);
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(SplitTabs(lines[i])[6], message);
+}
+
+TEST(Command, HelpDescriptionsStartInOneColumn) {
+  const Outcome help = RunCommand({"--help"});
+  ASSERT_EQ(help.exit_code, 0);
+  std::size_t column = 0;
+  bool in_options = false;
+  for (const std::string& line : Lines(help.out)) {
+    if (line.rfind("  --", 0) == 0) {
+      in_options = true;
+    } else if (!in_options || line.rfind("   ", 0) != 0) {
+      in_options = false;
+      continue;
+    }
+    SCOPED_TRACE(line);
+    // The description starts after the first run of two or more blanks
+    // (a continuation line: after its indent).
+    const std::size_t gap = line.find("  ", 2);
+    const std::size_t start = line.rfind("  --", 0) == 0 ? line.find_first_not_of(' ', gap) : line.find_first_not_of(' ');
+    if (column == 0) column = start;
+    EXPECT_EQ(start, column);
+  }
+  EXPECT_GT(column, 0u);
+}
+
 TEST(Command, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"compare", "--check"}, "option '--check' cannot be used with compare"},
@@ -670,6 +929,7 @@ TEST(Command, UsageErrors) {
       {{"compare", "--batch"}, "--batch cannot be used with compare"},
       {{"--batch", "--spare", "5"}, "option '--spare' cannot be used with --batch"},
       {{"compare", "compare"}, "unexpected argument 'compare'"},
+      {{"--separator", ",", "compare"}, "'compare' must come first, before every option"},
       {{"--gauge", "16"}, "unknown gauge '16' (expected 0 to 50 followed by awg or swg, e.g. 16swg)"},
       {{"--gauge", "16awg", "--dd", "2"}, "options '--gauge' and '--dd' both set the wire thickness"},
       {{"compare", "--dd2=1", "--gauge2=0swg"}, "options '--gauge2' and '--dd2' both set the wire thickness"},
@@ -679,7 +939,7 @@ TEST(Command, UsageErrors) {
       {{"--spare", "-1"}, "--spare '-1' is not a percentage from 0 to 1000 with at most four decimals (the "
                           "decimal separator in force is ',')"},
       {{"compare", "--price-per-kg", "x"},
-       "--price-per-kg 'x' is not a number (the decimal separator in force is ',')"},
+       "--price-per-kg 'x' is not a price of 0 or more (the decimal separator in force is ',')"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args.front());

@@ -77,5 +77,19 @@ TEST(Utf8, DecodesExactlyOneWellFormedCharacter) {
   }
 }
 
+TEST(Utf8, DecodesTheCharacterAtTheStartOfALongerText) {
+  for (const Encoding& e : kEncodings) {
+    SCOPED_TRACE(static_cast<unsigned>(e.c));
+    char32_t c = 0xFFFFFFFF;
+    EXPECT_EQ(DecodeUtf8(std::string(e.bytes) + "\xD9\xAB", c), e.bytes.size());
+    EXPECT_EQ(c, e.c);
+  }
+  char32_t c = 0;
+  EXPECT_EQ(DecodeUtf8("\xC0\xAC,", c), 0u) << "overlong";
+  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80,", c), 0u) << "surrogate";
+  EXPECT_EQ(DecodeUtf8("\xE2\x8E", c), 0u) << "cut short";
+  EXPECT_EQ(DecodeUtf8("", c), 0u);
+}
+
 }  // namespace
 }  // namespace ringwerk
