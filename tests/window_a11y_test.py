@@ -115,7 +115,10 @@ def main():
                QT_ACCESSIBILITY="1", LC_ALL="de_DE.UTF-8", LANG="", LC_NUMERIC="")
     app_process = subprocess.Popen([program], env=env)
     try:
-        run_checks(app_process.pid)
+        layout = run_checks(app_process.pid)
+        if layout:
+            for scale in ("1.5", "2"):
+                check_scaled_extents(program, env, scale, layout)
     finally:
         app_process.terminate()
         try:
@@ -145,6 +148,7 @@ def run_checks(pid):
         check(False, "the window appears on the accessibility bus")
         return
     app = find_app()
+    layout = drawn_layout(app, pid)
 
     def by_name(name):
         return [n for n in walk(app) if n.name == name]
@@ -215,6 +219,74 @@ def run_checks(pid):
 
     check_units(nodes, boxes)
     check_pasting_and_the_open_list(app, nodes, button[0], boxes)
+    return layout
+
+
+def find_app(desktop, pid):
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+# Controls whose place on the screen is compared under a scale factor: the
+# button, a field, a list and a result box, by role and name.
+PLACED = [(pyatspi.ROLE_PUSH_BUTTON, "Berechnen"), (pyatspi.ROLE_TEXT, "Brustumfang"),
+          (pyatspi.ROLE_COMBO_BOX, "Material"), (pyatspi.ROLE_LABEL, "Gewicht")]
+
+
+def x_window_origin(pid):
+    """Where the X server has the program's window, in screen pixels."""
+    ids = x_tool("xdotool", "search", "--onlyvisible", "--pid", str(pid), capture_output=True, text=True).stdout.split()
+    info = x_tool("xwininfo", "-id", ids[0], capture_output=True, text=True).stdout
+    value = {line.split(":")[0].strip(): line.split(":")[1].strip() for line in info.splitlines() if ":" in line}
+    return int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+
+
+def drawn_layout(app, pid):
+    """Each placed control's extents relative to the window, unscaled."""
+    wx, wy = x_window_origin(pid)
+    layout = {}
+    for role, name in PLACED:
+        found = [n for n in walk(app) if n.getRole() == role and n.name.replace("&", "") == name]
+        e = found[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        layout[(role, name)] = (e.x - wx, e.y - wy, e.width, e.height)
+    return layout
+
+
+def check_scaled_extents(program, env, scale, layout):
+    """With QT_SCALE_FACTOR the window is drawn larger; the bus must report
+    each control where it is drawn, in screen pixels, and the control at a
+    drawn point must be the one drawn there."""
+    scaled = subprocess.Popen([program], env=dict(env, QT_SCALE_FACTOR=scale))
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        if not wait_for(lambda: any(n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                    for n in walk(find_app(desktop, scaled.pid)))):
+            check(False, f"the window scaled by {scale} appears on the bus")
+            return
+        pump(0.5)
+        app = find_app(desktop, scaled.pid)
+        wx, wy = x_window_origin(scaled.pid)
+        factor = float(scale)
+        for (role, name), (x, y, width, height) in layout.items():
+            node = [n for n in walk(app) if n.getRole() == role and n.name.replace("&", "") == name][0]
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            drawn = (wx + round(x * factor), wy + round(y * factor), round(width * factor), round(height * factor))
+            got = (e.x, e.y, e.width, e.height)
+            check(all(abs(a - b) <= 1 for a, b in zip(got, drawn)),
+                  f"scaled by {scale}, {name!r} is reported where it is drawn, {drawn} (got {got})")
+            # A screen reader's pointer on the control's middle finds it, or
+            # the part of it drawn there (a list's edit box).
+            cx, cy = drawn[0] + drawn[2] // 2, drawn[1] + drawn[3] // 2
+            at = app.getChildAtIndex(0).queryComponent().getAccessibleAtPoint(cx, cy, pyatspi.DESKTOP_COORDS)
+            while at is not None and not (at.getRole() == role and at.name.replace("&", "") == name):
+                at = at.parent
+            check(at is not None, f"scaled by {scale}, the control drawn at {cx},{cy} is {name!r}")
+    finally:
+        scaled.terminate()
+        scaled.wait(5)
 
 
 def check_units(nodes, boxes):
