@@ -284,9 +284,42 @@ def check_scaled_extents(program, env, scale, layout):
             while at is not None and not (at.getRole() == role and at.name.replace("&", "") == name):
                 at = at.parent
             check(at is not None, f"scaled by {scale}, the control drawn at {cx},{cy} is {name!r}")
+        check_scaled_open_list(app, scale)
     finally:
         scaled.terminate()
         scaled.wait(5)
+
+
+def check_scaled_open_list(app, scale):
+    """The opened list's items lie in the list, and the item at a point is
+    the one drawn there."""
+    first = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_COMBO_BOX and n.name == "Material"][0]
+    click([n for n in walk(first) if n.getRole() == pyatspi.ROLE_TEXT][0])
+    keys("F4")
+
+    def opened():
+        lists = [n for n in walk(first) if n.getRole() == pyatspi.ROLE_LIST]
+        return lists[0] if lists and lists[0].getState().contains(pyatspi.STATE_SHOWING) else None
+
+    if not wait_for(lambda: opened() is not None):
+        check(False, f"scaled by {scale}, F4 opens the list")
+        return
+    shown = opened().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    items = [n for n in walk(opened()) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
+    highlighted = [n for n in items if n.getState().contains(pyatspi.STATE_SELECTED)]
+    if len(highlighted) != 1:
+        check(False, f"scaled by {scale}, the opened list highlights one item (got {len(highlighted)})")
+        return
+    e = highlighted[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    inside = (shown.x <= e.x and e.x + e.width <= shown.x + shown.width and shown.y <= e.y
+              and e.y + e.height <= shown.y + shown.height and e.height > 0)
+    check(inside, f"scaled by {scale}, the highlighted item {highlighted[0].name!r} lies in the opened list "
+                  f"{(shown.x, shown.y, shown.width, shown.height)} (got {(e.x, e.y, e.width, e.height)})")
+    at = opened().queryComponent().getAccessibleAtPoint(e.x + e.width // 2, e.y + e.height // 2,
+                                                          pyatspi.DESKTOP_COORDS)
+    check(at is not None and at.name == highlighted[0].name,
+          f"scaled by {scale}, the item at its middle is {highlighted[0].name!r} (got {at.name if at else None!r})")
+    keys("Escape")
 
 
 def check_units(nodes, boxes):

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -110,14 +112,64 @@ class InScreenPixels : public Base {
   }
 };
 
+// An item of an opened list, which has no object of its own, seen in screen
+// pixels. Qt's list owns the item's own interface and drops it when the list
+// changes or goes; so the item is found by its id each time, and is invalid
+// once it is gone.
+class ScreenPixelsItem : public QAccessibleInterface {
+ public:
+  explicit ScreenPixelsItem(QAccessible::Id qt_own) : own_id_(qt_own) {}
+
+  QAccessibleInterface* Own() const { return QAccessible::accessibleInterface(own_id_); }
+
+  QRect rect() const override {
+    QAccessibleInterface* own = Own();
+    QAccessibleInterface* list = own ? own->parent() : nullptr;
+    return own && list ? ToScreenPixels(own->rect(), ScreenOf(*list)) : QRect();
+  }
+  bool isValid() const override { return Own() && Own()->isValid(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return Own() ? Own()->window() : nullptr; }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    return Own() ? Own()->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return Own() ? Own()->parent() : nullptr; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override { return Own() ? Own()->text(t) : QString(); }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (QAccessibleInterface* own = Own()) own->setText(t, text);
+  }
+  QAccessible::Role role() const override { return Own() ? Own()->role() : QAccessible::NoRole; }
+  QAccessible::State state() const override {
+    if (QAccessibleInterface* own = Own()) return own->state();
+    QAccessible::State gone;
+    gone.invalid = true;
+    return gone;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return Own() ? Own()->interface_cast(type) : nullptr;
+  }
+
+ private:
+  QAccessible::Id own_id_;
+};
+
 // Qt's own interface of any other control, built by Qt and kept in its cache
 // as usual, seen through one that reports its extents in screen pixels and
-// passes everything else on. Its children, parent and focus are found
-// through Qt's cache and so are seen the same way.
+// passes everything else on. Its children, parent and focus that are
+// controls are found through Qt's cache and so are seen the same way; the
+// items of a list through ScreenPixelsItem, one for each item.
 class ScreenPixelsView : public QAccessibleInterface {
  public:
   explicit ScreenPixelsView(QAccessibleInterface* qt_own) : own_(qt_own), own_id_(QAccessible::uniqueId(qt_own)) {}
-  ~ScreenPixelsView() override { QAccessible::deleteAccessibleInterface(own_id_); }
+  ~ScreenPixelsView() override {
+    for (const QAccessible::Id item : std::as_const(items_)) QAccessible::deleteAccessibleInterface(item);
+    QAccessible::deleteAccessibleInterface(own_id_);
+  }
 
   QRect rect() const override { return ToScreenPixels(own_->rect(), ScreenOf(*this)); }
   QAccessibleInterface* childAt(int x, int y) const override {
@@ -125,7 +177,7 @@ class ScreenPixelsView : public QAccessibleInterface {
       // Qt's lists find their items from the point in Qt's units.
       const auto& view = static_cast<const ScreenPixelsView&>(self);
       QAccessibleInterface* child = view.own_->childAt(at.x(), at.y());
-      return child && !child->object() ? child : nullptr;
+      return child && !child->object() ? view.Seen(child) : nullptr;
     }, x, y);
   }
 
@@ -135,11 +187,14 @@ class ScreenPixelsView : public QAccessibleInterface {
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
     return own_->relations(match);
   }
-  QAccessibleInterface* focusChild() const override { return own_->focusChild(); }
+  QAccessibleInterface* focusChild() const override { return Seen(own_->focusChild()); }
   QAccessibleInterface* parent() const override { return own_->parent(); }
-  QAccessibleInterface* child(int index) const override { return own_->child(index); }
+  QAccessibleInterface* child(int index) const override { return Seen(own_->child(index)); }
   int childCount() const override { return own_->childCount(); }
-  int indexOfChild(const QAccessibleInterface* child) const override { return own_->indexOfChild(child); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto* item = dynamic_cast<const ScreenPixelsItem*>(child);
+    return own_->indexOfChild(item ? item->Own() : child);
+  }
   QString text(QAccessible::Text t) const override { return own_->text(t); }
   void setText(QAccessible::Text t, const QString& text) override { own_->setText(t, text); }
   QAccessible::Role role() const override { return own_->role(); }
@@ -149,8 +204,20 @@ class ScreenPixelsView : public QAccessibleInterface {
   void* interface_cast(QAccessible::InterfaceType type) override { return own_->interface_cast(type); }
 
  private:
+  // A child as the bus sees it: a control through the cache, an item through
+  // the one ScreenPixelsItem kept for it.
+  QAccessibleInterface* Seen(QAccessibleInterface* child) const {
+    if (!child || child->object()) return child;
+    const QAccessible::Id item = QAccessible::uniqueId(child);
+    if (QAccessibleInterface* seen = QAccessible::accessibleInterface(items_.value(item))) return seen;
+    auto* seen = new ScreenPixelsItem(item);
+    items_.insert(item, QAccessible::registerAccessibleInterface(seen));
+    return seen;
+  }
+
   QAccessibleInterface* own_;
   QAccessible::Id own_id_;
+  mutable QHash<QAccessible::Id, QAccessible::Id> items_;  // Qt's item -> the item seen in screen pixels
 };
 
 // A static text box: its caption and text as name, its text as value and
@@ -264,11 +331,12 @@ QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   if (!screen_pixels_for_assistive_tools || !object->isWidgetType()) return nullptr;
   // Qt's own interface first: asked again for the same object, this factory
   // steps aside and Qt's built-in one answers.
+  // Qt may ask for other controls' interfaces while it builds one.
   static QObject* building = nullptr;
   if (object == building) return nullptr;
-  building = object;
+  QObject* const outer = std::exchange(building, object);
   QAccessibleInterface* qt_own = QAccessible::queryAccessibleInterface(object);
-  building = nullptr;
+  building = outer;
   return qt_own ? new ScreenPixelsView(qt_own) : nullptr;
 }
 
