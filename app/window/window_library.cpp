@@ -90,7 +90,9 @@ const QScreen* ScreenOf(const QAccessibleInterface& iface) {
 // The control under a point in screen pixels: the first child whose
 // extents hold it. A child without an object of its own (an item of a list)
 // is placed by its parent in Qt's units and found through it.
-QAccessibleInterface* ChildAtScreenPixel(const QAccessibleInterface& parent, QAccessibleInterface* (*unscaled_child_at)(const QAccessibleInterface&, QPoint), int x, int y) {
+using ChildAtUnscaled = QAccessibleInterface* (*)(const QAccessibleInterface& parent, QPoint at);
+QAccessibleInterface* ChildAtScreenPixel(const QAccessibleInterface& parent, ChildAtUnscaled unscaled_child_at, int x,
+                                         int y) {
   for (int i = 0; i < parent.childCount(); ++i) {
     QAccessibleInterface* child = parent.child(i);
     if (child && child->object() && child->isValid() && child->rect().contains(x, y)) return child;
@@ -107,8 +109,8 @@ class InScreenPixels : public Base {
   QAccessibleInterface* childAt(int x, int y) const override {
     if (!screen_pixels_for_assistive_tools) return Base::childAt(x, y);
     // Every child of a control is a control of its own.
-    return ChildAtScreenPixel(*this, [](const QAccessibleInterface&, QPoint) -> QAccessibleInterface* { return nullptr; },
-                              x, y);
+    const ChildAtUnscaled none = [](const QAccessibleInterface&, QPoint) -> QAccessibleInterface* { return nullptr; };
+    return ChildAtScreenPixel(*this, none, x, y);
   }
 };
 
