@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ringwerk::platform::UseClassicStyle();
   ringwerk::platform::UseGermanQtTexts();
+  ringwerk::platform::UseScreenPixelsForAssistiveTools();
   QApplication::setWindowIcon(ringwerk::WindowIcon());
 
   // Every edit box lays out its empty text in the application's font before

@@ -115,7 +115,10 @@ def main():
                QT_ACCESSIBILITY="1", LC_ALL="de_DE.UTF-8", LANG="", LC_NUMERIC="")
     app_process = subprocess.Popen([program], env=env)
     try:
-        run_checks(app_process.pid)
+        layout = run_checks(app_process.pid)
+        if layout:
+            for scale in ("1.5", "2"):
+                check_scaled_extents(program, env, scale, layout)
     finally:
         app_process.terminate()
         try:
@@ -145,6 +148,7 @@ def run_checks(pid):
         check(False, "the window appears on the accessibility bus")
         return
     app = find_app()
+    layout = drawn_layout(app, pid)
 
     def by_name(name):
         return [n for n in walk(app) if n.name == name]
@@ -215,6 +219,107 @@ def run_checks(pid):
 
     check_units(nodes, boxes)
     check_pasting_and_the_open_list(app, nodes, button[0], boxes)
+    return layout
+
+
+def find_app(desktop, pid):
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+# Controls whose place on the screen is compared under a scale factor: the
+# button, a field, a list and a result box, by role and name.
+PLACED = [(pyatspi.ROLE_PUSH_BUTTON, "Berechnen"), (pyatspi.ROLE_TEXT, "Brustumfang"),
+          (pyatspi.ROLE_COMBO_BOX, "Material"), (pyatspi.ROLE_LABEL, "Gewicht")]
+
+
+def x_window_origin(pid):
+    """Where the X server has the program's window, in screen pixels."""
+    ids = x_tool("xdotool", "search", "--onlyvisible", "--pid", str(pid), capture_output=True, text=True).stdout.split()
+    info = x_tool("xwininfo", "-id", ids[0], capture_output=True, text=True).stdout
+    value = {line.split(":")[0].strip(): line.split(":")[1].strip() for line in info.splitlines() if ":" in line}
+    return int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+
+
+def drawn_layout(app, pid):
+    """Each placed control's extents relative to the window, unscaled."""
+    wx, wy = x_window_origin(pid)
+    layout = {}
+    for role, name in PLACED:
+        found = [n for n in walk(app) if n.getRole() == role and n.name.replace("&", "") == name]
+        e = found[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        layout[(role, name)] = (e.x - wx, e.y - wy, e.width, e.height)
+    return layout
+
+
+def check_scaled_extents(program, env, scale, layout):
+    """With QT_SCALE_FACTOR the window is drawn larger; the bus must report
+    each control where it is drawn, in screen pixels, and the control at a
+    drawn point must be the one drawn there."""
+    scaled = subprocess.Popen([program], env=dict(env, QT_SCALE_FACTOR=scale))
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        if not wait_for(lambda: any(n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                    for n in walk(find_app(desktop, scaled.pid)))):
+            check(False, f"the window scaled by {scale} appears on the bus")
+            return
+        pump(0.5)
+        app = find_app(desktop, scaled.pid)
+        wx, wy = x_window_origin(scaled.pid)
+        factor = float(scale)
+        for (role, name), (x, y, width, height) in layout.items():
+            node = [n for n in walk(app) if n.getRole() == role and n.name.replace("&", "") == name][0]
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            drawn = (wx + round(x * factor), wy + round(y * factor), round(width * factor), round(height * factor))
+            got = (e.x, e.y, e.width, e.height)
+            check(all(abs(a - b) <= 1 for a, b in zip(got, drawn)),
+                  f"scaled by {scale}, {name!r} is reported where it is drawn, {drawn} (got {got})")
+            # A screen reader's pointer on the control's middle finds it, or
+            # the part of it drawn there (a list's edit box).
+            cx, cy = drawn[0] + drawn[2] // 2, drawn[1] + drawn[3] // 2
+            at = app.getChildAtIndex(0).queryComponent().getAccessibleAtPoint(cx, cy, pyatspi.DESKTOP_COORDS)
+            while at is not None and not (at.getRole() == role and at.name.replace("&", "") == name):
+                at = at.parent
+            check(at is not None, f"scaled by {scale}, the control drawn at {cx},{cy} is {name!r}")
+        check_scaled_open_list(app, scale)
+    finally:
+        scaled.terminate()
+        scaled.wait(5)
+
+
+def check_scaled_open_list(app, scale):
+    """The opened list's items lie in the list, and the item at a point is
+    the one drawn there."""
+    first = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_COMBO_BOX and n.name == "Material"][0]
+    click([n for n in walk(first) if n.getRole() == pyatspi.ROLE_TEXT][0])
+    keys("F4")
+
+    def opened():
+        lists = [n for n in walk(first) if n.getRole() == pyatspi.ROLE_LIST]
+        return lists[0] if lists and lists[0].getState().contains(pyatspi.STATE_SHOWING) else None
+
+    if not wait_for(lambda: opened() is not None):
+        check(False, f"scaled by {scale}, F4 opens the list")
+        return
+    shown = opened().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    items = [n for n in walk(opened()) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
+    highlighted = [n for n in items if n.getState().contains(pyatspi.STATE_SELECTED)]
+    if len(highlighted) != 1:
+        check(False, f"scaled by {scale}, the opened list highlights one item (got {len(highlighted)})")
+        return
+    e = highlighted[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    inside = (shown.x <= e.x and e.x + e.width <= shown.x + shown.width and shown.y <= e.y
+              and e.y + e.height <= shown.y + shown.height and e.height > 0)
+    check(inside, f"scaled by {scale}, the highlighted item {highlighted[0].name!r} lies in the opened list "
+                  f"{(shown.x, shown.y, shown.width, shown.height)} (got {(e.x, e.y, e.width, e.height)})")
+    at = opened().queryComponent().getAccessibleAtPoint(e.x + e.width // 2, e.y + e.height // 2,
+                                                          pyatspi.DESKTOP_COORDS)
+    check(at is not None and at.name == highlighted[0].name,
+          f"scaled by {scale}, the item at its middle is {highlighted[0].name!r} (got {at.name if at else None!r})")
+    keys("Escape")
 
 
 def check_units(nodes, boxes):

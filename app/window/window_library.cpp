@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -53,11 +55,178 @@ namespace {
 
 // --- What assistive tools are told --------------------------------------
 
+// Where assistive tools are told a control is. Qt 6.4's bridge to the Linux
+// accessibility bus passes each interface's rect() on as screen pixels, but
+// rect() is in Qt's scaled units: with QT_SCALE_FACTOR 1.5 "Berechnen" was
+// reported at 137,306 and drawn at 206,459, and a screen reader's
+// magnifier or a click on the reported point went astray. Under the X server
+// and a scale other than 1, the window's interfaces so report their extents
+// in screen pixels and map a point back for the hit test, as Qt maps a
+// window's geometry: the screen's origin stays, distances are scaled.
+bool screen_pixels_for_assistive_tools = false;
+
+qreal ScaleOf(const QScreen* screen) { return screen ? screen->devicePixelRatio() : 1.0; }
+
+QRect ToScreenPixels(const QRect& rect, const QScreen* screen) {
+  const qreal scale = ScaleOf(screen);
+  if (!screen_pixels_for_assistive_tools || rect.isNull() || scale == 1.0) return rect;
+  const QPointF origin = screen->geometry().topLeft();
+  const QPoint top_left = (origin + (QPointF(rect.topLeft()) - origin) * scale).toPoint();
+  return {top_left, (QSizeF(rect.size()) * scale).toSize()};
+}
+
+QPoint FromScreenPixels(const QPoint& point, const QScreen* screen) {
+  const qreal scale = ScaleOf(screen);
+  if (!screen_pixels_for_assistive_tools || scale == 1.0) return point;
+  const QPointF origin = screen->geometry().topLeft();
+  return (origin + (QPointF(point) - origin) / scale).toPoint();
+}
+
+const QScreen* ScreenOf(const QAccessibleInterface& iface) {
+  const auto* widget = qobject_cast<const QWidget*>(iface.object());
+  return widget ? widget->screen() : QGuiApplication::primaryScreen();
+}
+
+// The control under a point in screen pixels: the first child whose
+// extents hold it. A child without an object of its own (an item of a list)
+// is placed by its parent in Qt's units and found through it.
+using ChildAtUnscaled = QAccessibleInterface* (*)(const QAccessibleInterface& parent, QPoint at);
+QAccessibleInterface* ChildAtScreenPixel(const QAccessibleInterface& parent, ChildAtUnscaled unscaled_child_at, int x,
+                                         int y) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    QAccessibleInterface* child = parent.child(i);
+    if (child && child->object() && child->isValid() && child->rect().contains(x, y)) return child;
+  }
+  return unscaled_child_at(parent, FromScreenPixels({x, y}, ScreenOf(parent)));
+}
+
+// The window's own interfaces, reporting their extents in screen pixels.
+template <class Base>
+class InScreenPixels : public Base {
+ public:
+  using Base::Base;
+  QRect rect() const override { return ToScreenPixels(Base::rect(), ScreenOf(*this)); }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (!screen_pixels_for_assistive_tools) return Base::childAt(x, y);
+    // Every child of a control is a control of its own.
+    const ChildAtUnscaled none = [](const QAccessibleInterface&, QPoint) -> QAccessibleInterface* { return nullptr; };
+    return ChildAtScreenPixel(*this, none, x, y);
+  }
+};
+
+// An item of an opened list, which has no object of its own, seen in screen
+// pixels. Qt's list owns the item's own interface and drops it when the list
+// changes or goes; so the item is found by its id each time, and is invalid
+// once it is gone.
+class ScreenPixelsItem : public QAccessibleInterface {
+ public:
+  explicit ScreenPixelsItem(QAccessible::Id qt_own) : own_id_(qt_own) {}
+
+  QAccessibleInterface* Own() const { return QAccessible::accessibleInterface(own_id_); }
+
+  QRect rect() const override {
+    QAccessibleInterface* own = Own();
+    QAccessibleInterface* list = own ? own->parent() : nullptr;
+    return own && list ? ToScreenPixels(own->rect(), ScreenOf(*list)) : QRect();
+  }
+  bool isValid() const override { return Own() && Own()->isValid(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return Own() ? Own()->window() : nullptr; }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    return Own() ? Own()->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return Own() ? Own()->parent() : nullptr; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override { return Own() ? Own()->text(t) : QString(); }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (QAccessibleInterface* own = Own()) own->setText(t, text);
+  }
+  QAccessible::Role role() const override { return Own() ? Own()->role() : QAccessible::NoRole; }
+  QAccessible::State state() const override {
+    if (QAccessibleInterface* own = Own()) return own->state();
+    QAccessible::State gone;
+    gone.invalid = true;
+    return gone;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return Own() ? Own()->interface_cast(type) : nullptr;
+  }
+
+ private:
+  QAccessible::Id own_id_;
+};
+
+// Qt's own interface of any other control, built by Qt and kept in its cache
+// as usual, seen through one that reports its extents in screen pixels and
+// passes everything else on. Its children, parent and focus that are
+// controls are found through Qt's cache and so are seen the same way; the
+// items of a list through ScreenPixelsItem, one for each item.
+class ScreenPixelsView : public QAccessibleInterface {
+ public:
+  explicit ScreenPixelsView(QAccessibleInterface* qt_own) : own_(qt_own), own_id_(QAccessible::uniqueId(qt_own)) {}
+  ~ScreenPixelsView() override {
+    for (const QAccessible::Id item : std::as_const(items_)) QAccessible::deleteAccessibleInterface(item);
+    QAccessible::deleteAccessibleInterface(own_id_);
+  }
+
+  QRect rect() const override { return ToScreenPixels(own_->rect(), ScreenOf(*this)); }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    return ChildAtScreenPixel(*this, [](const QAccessibleInterface& self, QPoint at) {
+      // Qt's lists find their items from the point in Qt's units.
+      const auto& view = static_cast<const ScreenPixelsView&>(self);
+      QAccessibleInterface* child = view.own_->childAt(at.x(), at.y());
+      return child && !child->object() ? view.Seen(child) : nullptr;
+    }, x, y);
+  }
+
+  bool isValid() const override { return own_->isValid(); }
+  QObject* object() const override { return own_->object(); }
+  QWindow* window() const override { return own_->window(); }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    return own_->relations(match);
+  }
+  QAccessibleInterface* focusChild() const override { return Seen(own_->focusChild()); }
+  QAccessibleInterface* parent() const override { return own_->parent(); }
+  QAccessibleInterface* child(int index) const override { return Seen(own_->child(index)); }
+  int childCount() const override { return own_->childCount(); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto* item = dynamic_cast<const ScreenPixelsItem*>(child);
+    return own_->indexOfChild(item ? item->Own() : child);
+  }
+  QString text(QAccessible::Text t) const override { return own_->text(t); }
+  void setText(QAccessible::Text t, const QString& text) override { own_->setText(t, text); }
+  QAccessible::Role role() const override { return own_->role(); }
+  QAccessible::State state() const override { return own_->state(); }
+  QColor foregroundColor() const override { return own_->foregroundColor(); }
+  QColor backgroundColor() const override { return own_->backgroundColor(); }
+  void* interface_cast(QAccessible::InterfaceType type) override { return own_->interface_cast(type); }
+
+ private:
+  // A child as the bus sees it: a control through the cache, an item through
+  // the one ScreenPixelsItem kept for it.
+  QAccessibleInterface* Seen(QAccessibleInterface* child) const {
+    if (!child || child->object()) return child;
+    const QAccessible::Id item = QAccessible::uniqueId(child);
+    if (QAccessibleInterface* seen = QAccessible::accessibleInterface(items_.value(item))) return seen;
+    auto* seen = new ScreenPixelsItem(item);
+    items_.insert(item, QAccessible::registerAccessibleInterface(seen));
+    return seen;
+  }
+
+  QAccessibleInterface* own_;
+  QAccessible::Id own_id_;
+  mutable QHash<QAccessible::Id, QAccessible::Id> items_;  // Qt's item -> the item seen in screen pixels
+};
+
 // A static text box: its caption and text as name, its text as value and
 // through the text interface, so a screen reader reads the result itself.
-class StaticTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class StaticTextAccessible : public InScreenPixels<QAccessibleWidget>, public QAccessibleTextInterface {
  public:
-  explicit StaticTextAccessible(StaticText* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
+  explicit StaticTextAccessible(StaticText* box) : InScreenPixels(box, QAccessible::StaticText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -97,9 +266,9 @@ class StaticTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
 
 // Qt names an editable combo box after its text on some desktops; ours are
 // named for what they hold (the accessible name), their text is the value.
-class ListAccessible : public QAccessibleWidget {
+class ListAccessible : public InScreenPixels<QAccessibleWidget> {
  public:
-  explicit ListAccessible(CompletingList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+  explicit ListAccessible(CompletingList* list) : InScreenPixels(list, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return List()->currentText();
@@ -146,12 +315,12 @@ class ListAccessible : public QAccessibleWidget {
 
 // A bevel line is decoration: no name, and not shown to assistive tools
 // (without this, Qt presents it as a frame named after its group box).
-class BevelAccessible : public QAccessibleWidget {
+class BevelAccessible : public InScreenPixels<QAccessibleWidget> {
  public:
-  explicit BevelAccessible(Bevel* line) : QAccessibleWidget(line, QAccessible::Separator) {}
+  explicit BevelAccessible(Bevel* line) : InScreenPixels(line, QAccessible::Separator) {}
   QString text(QAccessible::Text) const override { return {}; }
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = InScreenPixels::state();
     s.invisible = true;
     return s;
   }
@@ -161,7 +330,21 @@ QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<StaticText*>(object)) return new StaticTextAccessible(box);
   if (auto* list = dynamic_cast<CompletingList*>(object)) return new ListAccessible(list);
   if (auto* line = dynamic_cast<Bevel*>(object)) return new BevelAccessible(line);
-  return nullptr;
+  if (!screen_pixels_for_assistive_tools || !object->isWidgetType()) return nullptr;
+  // Qt's own interface first: asked again for the same object, this factory
+  // steps aside and Qt's built-in one answers.
+  // Qt may ask for other controls' interfaces while it builds one.
+  static QObject* building = nullptr;
+  if (object == building) return nullptr;
+  QObject* const outer = std::exchange(building, object);
+  QAccessibleInterface* qt_own = QAccessible::queryAccessibleInterface(object);
+  building = outer;
+  return qt_own ? new ScreenPixelsView(qt_own) : nullptr;
+}
+
+void InstallAccessibleFactory() {
+  static const bool installed = (QAccessible::installFactory(&AccessibleFor), true);
+  (void)installed;
 }
 
 // Called at the end of each constructor above. While assistive tools listen,
@@ -169,8 +352,7 @@ QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
 // being constructed; that one is replaced.
 template <class Own>
 void UseOwnAccessible(QWidget* widget) {
-  static const bool installed = (QAccessible::installFactory(&AccessibleFor), true);
-  (void)installed;
+  InstallAccessibleFactory();
   if (!QAccessible::isActive()) return;
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
   if (iface && !dynamic_cast<Own*>(iface)) {
@@ -424,6 +606,17 @@ void UseGermanQtTexts() {
     QCoreApplication::installTranslator(german);
   else
     delete german;
+}
+
+void UseScreenPixelsForAssistiveTools() {
+  // Only the X server's bridge needs it; other platforms and a scale of 1
+  // keep Qt's interfaces as they are.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  const auto screens = QGuiApplication::screens();
+  if (std::none_of(screens.cbegin(), screens.cend(), [](const QScreen* s) { return s->devicePixelRatio() != 1.0; }))
+    return;
+  screen_pixels_for_assistive_tools = true;
+  InstallAccessibleFactory();
 }
 
 void UseClassicStyle() { QApplication::setStyle(QStringLiteral("Windows")); }

@@ -153,6 +153,11 @@ QString PlainToolTip(const QString& text);
 // installed they stay as Qt writes them.
 void UseGermanQtTexts();
 
+// Assistive tools on the X server learn where the window's controls are in
+// screen pixels, as drawn, also when Qt scales the window (QT_SCALE_FACTOR).
+// Call before the window is made.
+void UseScreenPixelsForAssistiveTools();
+
 // The classic desktop look the layout was drawn for: group box captions on
 // the frame line, sunken 3D fields, button-face grey.
 void UseClassicStyle();
