@@ -104,10 +104,4 @@ std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOpti
 std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options,
                                        char32_t separator);
 
-// "4in1", "6in1", "8in1", "saracen", "italian": the batch's words.
-std::string_view WeaveWord(TWeave weave);
-// "4 in 1", "6 in 1", "8 in 1", "Sarazenisches M.", "Italienisches M.": the
-// window's captions.
-std::string_view WeaveCaption(TWeave weave);
-
 }  // namespace ringwerk::planning
