@@ -112,6 +112,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
   row.Input = in;
   if (in.Dragonscale && !options.Gamma2Message.empty()) {
     row.Message = options.Gamma2Message;
+    row.UnreadableText = true;
     return row;
   }
   try {
@@ -121,6 +122,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     TPlanRow failed;
     failed.Input = in;
     failed.Message = e.what();
+    failed.UnreadableText = dynamic_cast<const ConversionError*>(&e) != nullptr;
     return failed;
   }
   row.Ok = true;

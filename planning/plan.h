@@ -67,6 +67,7 @@ struct TPlanRow {
   std::string_view Material;  // the material of a material row; empty otherwise
   bool Ok = false;
   std::string Message;     // the failure's message; empty when Ok
+  bool UnreadableText = false;  // Message is of a text that is not a number
   TEstimateResult Result;  // RunEstimate's texts; empty unless Ok
   TAmounts Amounts;        // the same as values
   TFit Fit;
