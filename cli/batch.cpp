@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/cli.h"
 #include "cli/io.h"
@@ -24,7 +25,13 @@ namespace ringwerk::cli {
 
 namespace {
 
-constexpr std::size_t kFields = 16;
+constexpr std::size_t kColumns = kBatchColumns;
+// Where the columns after the twelve fields stand.
+constexpr std::size_t kWeaveColumn = std::size(kFields);
+constexpr std::size_t kKingsColumn = kWeaveColumn + 1;
+constexpr std::size_t kDragonscaleColumn = kWeaveColumn + 2;
+constexpr std::size_t kGamma2Column = kWeaveColumn + 3;
+static_assert(BatchColumn(kGamma2Column) == "Gamma2" && kGamma2Column + 1 == kColumns);
 
 // Answers are written once this much is pending, and whenever the input runs
 // dry: few writes for a big file, no answer held back from a caller who waits.
@@ -33,22 +40,22 @@ constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 // What every row needs, kept from row to row so that its strings keep their
 // storage.
 struct RowScratch {
-  std::array<std::string_view, kFields> fields;  // of the current line
+  std::array<std::string_view, kColumns> fields;  // of the current line
   TEstimateInputView input;  // views of the current line's fields
   TEstimateTexts result;
   EstimateFailure failure;
 };
 
-// Splits at tabs; returns the number of fields found, which may exceed kFields.
+// Splits at tabs; returns the number of fields found, which may exceed kColumns.
 // Every row passes through here: sixteen short memchr calls per row cost
 // more than finding all tabs of a line sixteen bytes at a time.
-std::size_t SplitFields(std::string_view line, std::array<std::string_view, kFields>& fields) {
+std::size_t SplitFields(std::string_view line, std::array<std::string_view, kColumns>& fields) {
   std::size_t count = 0;
   const char* const begin = line.data();
   const char* const end = begin + line.size();
   const char* field = begin;
   const auto tab_at = [&](const char* tab) {
-    if (count < kFields) fields[count] = std::string_view(field, static_cast<std::size_t>(tab - field));
+    if (count < kColumns) fields[count] = std::string_view(field, static_cast<std::size_t>(tab - field));
     ++count;
     field = tab + 1;
   };
@@ -67,7 +74,7 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kFie
   for (; p < end; ++p) {
     if (*p == '\t') tab_at(p);
   }
-  if (count < kFields) fields[count] = std::string_view(field, static_cast<std::size_t>(end - field));
+  if (count < kColumns) fields[count] = std::string_view(field, static_cast<std::size_t>(end - field));
   return count + 1;
 }
 
@@ -84,6 +91,20 @@ void BeginLineError(std::string& out, std::size_t line_number) {
   out += ": ";
 }
 
+// The twelve field texts in the order of the header, unrolled: a loop over
+// member pointers costs several instructions per field.
+template <std::size_t... I>
+void AssignFields(TEstimateInputView& in, const std::array<std::string_view, kColumns>& f,
+                  std::index_sequence<I...>) {
+  ((in.*kFields[I].view = f[I]), ...);
+}
+
+// "' (expected 4in1, ... or italian)", formed once.
+const std::string& UnknownWeaveTail() {
+  static const std::string tail = "' (expected " + WeaveWordList() + ")";
+  return tail;
+}
+
 std::optional<bool> ParseFlag(std::string_view text) {
   if (text.size() != 1 || (text[0] != '0' && text[0] != '1')) return std::nullopt;
   return text[0] == '1';
@@ -93,30 +114,19 @@ std::optional<bool> ParseFlag(std::string_view text) {
 void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
                   char32_t separator, const Utf8Char& separator_text) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::array<std::string_view, kFields>& f = s.fields;
-  if (const std::size_t count = SplitFields(line, f); count != kFields) {
+  std::array<std::string_view, kColumns>& f = s.fields;
+  if (const std::size_t count = SplitFields(line, f); count != kColumns) {
     BeginLineError(out, line_number);
-    out += "expected 16 tab-separated fields, found ";
+    out += "expected ";
+    AppendNumber(out, kColumns);
+    out += " tab-separated fields, found ";
     AppendNumber(out, count);
     out += '\n';
     return;
   }
 
-  // The twelve number fields in the order of the header, one by one: a loop
-  // over member pointers costs several instructions per field.
   TEstimateInputView& in = s.input;
-  in.txtBU = f[0];
-  in.txtAU = f[1];
-  in.txtBUp = f[2];
-  in.txtAUp = f[3];
-  in.txtTL = f[4];
-  in.txtTLp = f[5];
-  in.txtAL = f[6];
-  in.txtGamma = f[7];
-  in.txtDi = f[8];
-  in.txtDd = f[9];
-  in.txtDi2 = f[10];
-  in.txtDd2 = f[11];
+  AssignFields(in, f, std::make_index_sequence<std::size(kFields)>());
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
     BeginLineError(out, line_number);
@@ -125,16 +135,17 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     out += after;
     out += '\n';
   };
-  const std::optional<TWeave> weave = ParseWeave(f[12]);
-  if (!weave) return reject("unknown weave '", f[12], "' (expected 4in1, 6in1, 8in1, saracen or italian)");
+  const std::optional<TWeave> weave = ParseWeave(f[kWeaveColumn]);
+  if (!weave) return reject("unknown weave '", f[kWeaveColumn], UnknownWeaveTail());
   in.Weave = *weave;
-  const std::optional<bool> kings = ParseFlag(f[13]);
-  if (!kings) return reject("Kings must be 0 or 1, not '", f[13], "'");
+  const std::optional<bool> kings = ParseFlag(f[kKingsColumn]);
+  if (!kings) return reject("Kings must be 0 or 1, not '", f[kKingsColumn], "'");
   in.Kings = *kings;
-  const std::optional<bool> dragonscale = ParseFlag(f[14]);
-  if (!dragonscale) return reject("Dragonscale must be 0 or 1, not '", f[14], "'");
+  const std::optional<bool> dragonscale = ParseFlag(f[kDragonscaleColumn]);
+  if (!dragonscale) return reject("Dragonscale must be 0 or 1, not '", f[kDragonscaleColumn], "'");
   in.Dragonscale = *dragonscale;
-  if (!TryReadNumber(f[15], separator_text, in.Gamma2)) return reject("Gamma2 '", f[15], "' is not a number");
+  if (!TryReadNumber(f[kGamma2Column], separator_text, in.Gamma2))
+    return reject("Gamma2 '", f[kGamma2Column], "' is not a number");
 
   if (!TryRunEstimate(in, s.result, separator, s.failure)) {
     out += "error\t";

@@ -2,12 +2,44 @@
 // --batch: one answer line for every row of a tab-separated table, streamed
 // from standard input to standard output in bounded memory.
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
+
+#include "estimate/input.h"
 
 namespace ringwerk::cli {
 
-inline constexpr std::string_view kBatchHeader =
-    "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2";
+// The columns after the twelve fields' (kFields).
+inline constexpr std::string_view kBatchChoiceColumns[] = {"Weave", "Kings", "Dragonscale", "Gamma2"};
+inline constexpr std::size_t kBatchColumns = std::size(kFields) + std::size(kBatchChoiceColumns);
+
+// The name of column `i`.
+constexpr std::string_view BatchColumn(std::size_t i) {
+  return i < std::size(kFields) ? kFields[i].column : kBatchChoiceColumns[i - std::size(kFields)];
+}
+
+namespace detail {
+constexpr std::size_t BatchHeaderSize() {
+  std::size_t size = kBatchColumns - 1;  // the tabs
+  for (std::size_t i = 0; i < kBatchColumns; ++i) size += BatchColumn(i).size();
+  return size;
+}
+constexpr std::array<char, BatchHeaderSize()> BatchHeaderChars() {
+  std::array<char, BatchHeaderSize()> chars{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < kBatchColumns; ++i) {
+    if (i > 0) chars[at++] = '\t';
+    for (const char c : BatchColumn(i)) chars[at++] = c;
+  }
+  return chars;
+}
+inline constexpr std::array<char, BatchHeaderSize()> kBatchHeaderChars = BatchHeaderChars();
+}  // namespace detail
+
+// The column names, tab-separated.
+inline constexpr std::string_view kBatchHeader(detail::kBatchHeaderChars.data(), detail::kBatchHeaderChars.size());
 
 // Reads the header and then every row from `in_fd` and writes each row's
 // answer to `out_fd`:

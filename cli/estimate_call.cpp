@@ -11,17 +11,17 @@ namespace ringwerk::cli {
 
 namespace {
 
-std::optional<char> OtherCommonSeparatorIn(std::string_view message, char32_t separator) {
-  if (!message.starts_with('\'')) return std::nullopt;  // only a text that could not be read is quoted
+std::optional<char> OtherCommonSeparatorIn(const TFailure& failure, char32_t separator) {
+  if (!failure.unreadable_text) return std::nullopt;
   for (const char c : {',', '.'})
-    if (static_cast<char32_t>(c) != separator && message.find(c) != std::string_view::npos) return c;
+    if (static_cast<char32_t>(c) != separator && failure.message.find(c) != std::string::npos) return c;
   return std::nullopt;
 }
 
 }  // namespace
 
-bool SaySeparatorHint(std::string_view message, char32_t separator, bool separator_given) {
-  const std::optional<char> other = OtherCommonSeparatorIn(message, separator);
+bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separator_given) {
+  const std::optional<char> other = OtherCommonSeparatorIn(failure, separator);
   if (!other) return false;
   std::string in_force;
   AppendUtf8(in_force, separator);
@@ -33,10 +33,11 @@ bool SaySeparatorHint(std::string_view message, char32_t separator, bool separat
   return true;
 }
 
-bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, std::string& message) {
-  EstimateFailure failure;
-  if (TryRunEstimate(input, result, separator, failure)) return true;
-  message = std::move(failure.message);
+bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, TFailure& failure) {
+  EstimateFailure estimate_failure;
+  if (TryRunEstimate(input, result, separator, estimate_failure)) return true;
+  failure.message = std::move(estimate_failure.message);
+  failure.unreadable_text = estimate_failure.kind == EstimateFailure::Kind::Conversion;
   return false;
 }
 

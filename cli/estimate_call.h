@@ -9,15 +9,22 @@
 
 namespace ringwerk::cli {
 
-// True with `result` filled, or false with `message` set to the failure's
-// message (without the error box's final "."). Lack of memory still throws
-// std::bad_alloc.
-// When `message` quotes a text that holds the common decimal separator not
-// in force ("," or "."), says on standard error which one is in force and how
-// to choose the other; most likely the text was written for it. True when it
-// said so.
-bool SaySeparatorHint(std::string_view message, char32_t separator, bool separator_given);
+// A failure of single mode as it is reported: its message (without the
+// error box's final ".") and whether it is of a text that could not be read
+// as a number, the one kind a wrong decimal separator explains.
+struct TFailure {
+  std::string message;
+  bool unreadable_text = false;
+};
 
-bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, std::string& message);
+// When `failure` is of an unreadable text that holds the common decimal
+// separator not in force ("," or "."), says on standard error which one is
+// in force and how to choose the other; most likely the text was written for
+// it. True when it said so.
+bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separator_given);
+
+// True with `result` filled, or false with `failure` set. Lack of memory
+// still throws std::bad_alloc.
+bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, TFailure& failure);
 
 }  // namespace ringwerk::cli

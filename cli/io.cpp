@@ -170,4 +170,10 @@ int ReportWriteFailure(int error) {
   return kExitIo;
 }
 
+int WriteStandardOutput(std::string text) {
+  Output out(1);
+  out.pending() = std::move(text);
+  return out.Flush() ? kExitOk : ReportWriteFailure(out.error());
+}
+
 }  // namespace ringwerk::cli

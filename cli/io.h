@@ -87,4 +87,8 @@ class LineReader {
 int ReportReadFailure(int error);
 int ReportWriteFailure(int error);
 
+// Writes `text` to standard output: kExitOk when all of it arrived,
+// otherwise says why and returns kExitIo.
+int WriteStandardOutput(std::string text);
+
 }  // namespace ringwerk::cli

@@ -31,16 +31,9 @@ int ReportUsageError(const std::string& what) {
   return kExitUsage;
 }
 
-// Writes `text` to standard output; the status says whether it arrived.
-int WriteOut(std::string text) {
-  Output out(1);
-  out.pending() = std::move(text);
-  return out.Flush() ? kExitOk : ReportWriteFailure(out.error());
-}
-
-int EstimateFailed(std::string_view message, char32_t separator, bool separator_given) {
-  std::fprintf(stderr, "%s: %s\n", kProgramName.data(), platform::ErrorBoxText(message).c_str());
-  SaySeparatorHint(message, separator, separator_given);
+int EstimateFailed(const TFailure& failure, char32_t separator, bool separator_given) {
+  std::fprintf(stderr, "%s: %s\n", kProgramName.data(), platform::ErrorBoxText(failure.message).c_str());
+  SaySeparatorHint(failure, separator, separator_given);
   return kExitEstimateFailed;
 }
 
@@ -56,26 +49,25 @@ int RunSingle(Options& o, char32_t separator) {
     o.planning.plan.Gamma2Message = ConversionError(*o.gamma2_text).what();
 
   if (o.action == Action::kCompare) return RunCompare(o, separator);
-  std::string message;
+  TFailure failure;
   if (PlanningAsked(o)) {
-    const int status = RunSinglePlanned(o, separator, message);
-    return message.empty() ? status : EstimateFailed(message, separator, o.separator.has_value());
+    const int status = RunSinglePlanned(o, separator, failure);
+    return failure.message.empty() ? status : EstimateFailed(failure, separator, o.separator.has_value());
   }
 
   if (in.Dragonscale && !o.planning.plan.Gamma2Message.empty())
-    return EstimateFailed(o.planning.plan.Gamma2Message, separator, o.separator.has_value());
+    return EstimateFailed(TFailure{o.planning.plan.Gamma2Message, true}, separator, o.separator.has_value());
   TEstimateResult result;
-  if (!TryEstimate(in, result, separator, message))
-    return EstimateFailed(message, separator, o.separator.has_value());
-  return WriteOut(ResultLines(result));
+  if (!TryEstimate(in, result, separator, failure)) return EstimateFailed(failure, separator, o.separator.has_value());
+  return WriteStandardOutput(ResultLines(result));
 }
 
 int Run(Options& o) {
   switch (o.action) {
     case Action::kHelp:
-      return WriteOut(HelpText());
+      return WriteStandardOutput(HelpText());
     case Action::kVersion:
-      return WriteOut(VersionText());
+      return WriteStandardOutput(VersionText());
     case Action::kBatch:
       return RunBatch(0, 1, o.separator.value_or(platform::UserDecimalSeparator()));
     case Action::kEstimate:

@@ -1,8 +1,10 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
+#include "cli/batch.h"
 #include "cli/cli.h"
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
@@ -36,8 +38,9 @@ struct OptionRow {
   std::string_view help;        // "\n" starts a further line of the description
   Apply apply;                  // nothing: the value is the text of `field`
   // The field whose text the option gives; left unset, the field keeps the
-  // window's starting text (written with the separator in force).
-  std::string TEstimateInput::*field = nullptr;
+  // window's starting text (written with the separator in force). Its help
+  // is the field's description, unit and starting text, then `help`.
+  const TFieldRow* field = nullptr;
 };
 
 template <std::optional<std::string> Options::*Member>
@@ -61,7 +64,7 @@ std::optional<std::string> SetAction(Options& o, std::string_view) {
 
 std::optional<std::string> SetWeave(Options& o, std::string_view value) {
   const std::optional<TWeave> weave = ParseWeave(value);
-  if (!weave) return "unknown weave '" + std::string(value) + "' (expected 4in1, 6in1, 8in1, saracen or italian)";
+  if (!weave) return "unknown weave '" + std::string(value) + "' (expected " + WeaveWordList() + ")";
   o.input.Weave = *weave;
   return std::nullopt;
 }
@@ -86,21 +89,9 @@ std::optional<std::string> SetSeparator(Options& o, std::string_view value) {
   return std::nullopt;
 }
 
-constexpr OptionRow kOptionRows[] = {
-    {"--bu", "TEXT", kEstimates, "chest circumference, cm (80)", nullptr, &TEstimateInput::txtBU},
-    {"--au", "TEXT", kEstimates, "sleeve circumference, cm (20)", nullptr, &TEstimateInput::txtAU},
-    {"--bup", "TEXT", kEstimates, "extra distance at the chest, cm (10)", nullptr, &TEstimateInput::txtBUp},
-    {"--aup", "TEXT", kEstimates, "extra distance at the sleeve, cm (2)", nullptr, &TEstimateInput::txtAUp},
-    {"--tl", "TEXT", kEstimates, "torso length, cm (80)", nullptr, &TEstimateInput::txtTL},
-    {"--tlp", "TEXT", kEstimates, "extra torso length, cm (0)", nullptr, &TEstimateInput::txtTLp},
-    {"--al", "TEXT", kEstimates, "sleeve length, cm (20)", nullptr, &TEstimateInput::txtAL},
-    {"--gamma", "TEXT", kEstimates, "density of ring set 1, g/cm3 (7,92); overrides --material",
-     SetText<&Options::gamma_text>, &TEstimateInput::txtGamma},
-    {"--di", "TEXT", kEstimates, "inner diameter of ring set 1, mm (10)", nullptr, &TEstimateInput::txtDi},
-    {"--dd", "TEXT", kEstimates, "wire thickness of ring set 1, mm (1,8)", nullptr, &TEstimateInput::txtDd},
-    {"--di2", "TEXT", kEstimates, "inner diameter of ring set 2, mm (6)", nullptr, &TEstimateInput::txtDi2},
-    {"--dd2", "TEXT", kEstimates, "wire thickness of ring set 2, mm (1,2)", nullptr, &TEstimateInput::txtDd2},
-    {"--weave", "W", kEstimates, "4in1, 6in1, 8in1, saracen or italian (4in1)", SetWeave},
+// The options after the twelve fields'.
+constexpr OptionRow kOtherRows[] = {
+    {"--weave", "W", kEstimates, "", SetWeave},  // its help lists kWeaves
     {"--kings", "", kEstimates, "King's variant", SetFlag<&TEstimateInput::Kings>},
     {"--dragonscale", "", kEstimates, "Dragonscale: two ring sets", SetFlag<&TEstimateInput::Dragonscale>},
     {"--material", "NAME", kEstimates,
@@ -122,10 +113,44 @@ constexpr OptionRow kOptionRows[] = {
     {"--version", "", kAnyMode, "the program's name and version", SetAction<Action::kVersion>},
 };
 
+// Every option: one for each field, in the order of kFields, then the others.
+constexpr std::array<OptionRow, std::size(kFields) + std::size(kOtherRows)> OptionRows() {
+  std::array<OptionRow, std::size(kFields) + std::size(kOtherRows)> rows{};
+  std::size_t n = 0;
+  for (const TFieldRow& field : kFields) {
+    rows[n] = {field.option, "TEXT", kEstimates, "", nullptr, &field};
+    if (field.option == "--gamma") {
+      rows[n].help = "; overrides --material";
+      rows[n].apply = SetText<&Options::gamma_text>;
+    }
+    ++n;
+  }
+  for (const OptionRow& row : kOtherRows) rows[n++] = row;
+  return rows;
+}
+
+constexpr std::array kOptionRows = OptionRows();
+
+std::string RowHelp(const OptionRow& row) {
+  if (row.field)
+    return std::string(row.field->description) + ", " + std::string(row.field->unit) + " (" +
+           std::string(row.field->start) + ")" + std::string(row.help);
+  if (row.apply == SetWeave)
+    return WeaveWordList() + " (" + std::string(WeaveRow(TEstimateInput().Weave).word) + ")";
+  return std::string(row.help);
+}
+
 const OptionRow* FindOption(std::string_view name) {
   for (const OptionRow& row : kOptionRows)
     if (row.name == name) return &row;
   return nullptr;
+}
+
+// The batch header with blanks for its tabs.
+std::string BatchHeaderWords() {
+  std::string words;
+  for (std::size_t i = 0; i < kBatchColumns; ++i) (words += ' ') += BatchColumn(i);
+  return words;
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -167,16 +192,16 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
       if (i + 1 >= argc) return UsageError{"option " + Quoted(name) + " needs a value"};
       value = argv[++i];
     }
-    last[row - kOptionRows] = value.value_or(std::string_view());
+    last[row - kOptionRows.data()] = value.value_or(std::string_view());
   }
   bool given[std::size(kOptionRows)] = {};
   for (std::size_t r = 0; r < std::size(kOptionRows); ++r) {
     const OptionRow& row = kOptionRows[r];
     given[r] = last[r].has_value();
     if (!given[r]) {
-      if (row.field) o.starting_fields.push_back(row.field);
+      if (row.field) o.starting_fields.push_back(row.field->text);
     } else if (!row.apply) {
-      (o.input.*row.field).assign(*last[r]);
+      (o.input.*row.field->text).assign(*last[r]);
     } else if (std::optional<std::string> error = row.apply(o, *last[r])) {
       return UsageError{std::move(*error)};
     }
@@ -195,7 +220,7 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
                                                                   : " needs --batch")};
   // A gauge and a thickness for the same ring set would contradict each other.
   for (const auto& [gauge, thickness] : {std::pair{"--gauge", "--dd"}, std::pair{"--gauge2", "--dd2"}})
-    if (given[FindOption(gauge) - kOptionRows] && given[FindOption(thickness) - kOptionRows])
+    if (given[FindOption(gauge) - kOptionRows.data()] && given[FindOption(thickness) - kOptionRows.data()])
       return UsageError{"options " + Quoted(gauge) + " and " + Quoted(thickness) + " both set the wire thickness"};
   return o;
 }
@@ -225,7 +250,7 @@ std::string HelpText() {
     std::string h = head(row);
     h.resize(column, ' ');
     text += h;
-    for (const char c : row.help) {
+    for (const char c : RowHelp(row)) {
       text += c;
       if (c == '\n') text.append(column, ' ');
     }
@@ -234,9 +259,11 @@ std::string HelpText() {
   text +=
       "\n"
       "With --batch, the first line of standard input must be the header\n"
-      "  BU AU BUp AUp TL TLp AL Gamma Di Dd Di2 Dd2 Weave Kings Dragonscale Gamma2\n"
+      " "
+      + BatchHeaderWords() +
+      "\n"
       "with single tab characters between the names, not spaces, and each further\n"
-      "line a row of 16 tab-separated fields in that order (Weave as for --weave,\n"
+      "line a row of " + std::to_string(kBatchColumns) + " tab-separated fields in that order (Weave as for --weave,\n"
       "Kings and Dragonscale 0 or 1). A line may hold up to 1048576 bytes before\n"
       "its newline; a final \"\\r\" is dropped. Each row is answered with one line,\n"
       "  ok<TAB>rings<TAB>length<TAB>weight<TAB>length box height\n"
@@ -277,24 +304,6 @@ void WriteStartingTexts(Options& o, char32_t separator) {
 }
 
 std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\n"; }
-
-std::optional<TWeave> ParseWeave(std::string_view word) {
-  // Every batch row names its weave: the length and the first byte leave at
-  // most one compare.
-  if (word.size() == 4 && word.substr(1) == "in1") {
-    switch (word[0]) {
-      case '4': return TWeave::opt4in1;
-      case '6': return TWeave::opt6in1;
-      case '8': return TWeave::opt8in1;
-      default: return std::nullopt;
-    }
-  }
-  if (word.size() == 7) {
-    if (word[0] == 's' && word == "saracen") return TWeave::optSarPat;
-    if (word[0] == 'i' && word == "italian") return TWeave::optItaPat;
-  }
-  return std::nullopt;
-}
 
 std::optional<char32_t> ParseSeparator(std::string_view text) {
   const std::optional<char32_t> c = DecodeSingleUtf8(text);

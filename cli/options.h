@@ -14,8 +14,9 @@
 // wins over "--batch". An argument that is not an option is an operand, and
 // the program takes none.
 //
-// To add an option, add its field to Options and its row to kOptionRows in
-// options.cpp (the row also writes its line of --help). A subcommand would be
+// To add an option, add its field to Options and its row to kOtherRows in
+// options.cpp (the row also writes its line of --help); a field of the
+// estimate is a row of kFields (estimate/input.h) and has its option from there. A subcommand would be
 // the first operand: recognise it where operands are rejected, give it an
 // Action, and name the modes its options belong to.
 
@@ -62,9 +63,6 @@ void WriteStartingTexts(Options& o, char32_t separator);
 // The text of --help and of --version, each ending in a newline.
 std::string HelpText();
 std::string VersionText();
-
-// "4in1", "6in1", "8in1", "saracen", "italian".
-std::optional<TWeave> ParseWeave(std::string_view word);
 
 // A separator given on the command line: exactly one well-formed UTF-8
 // character that cannot be mistaken for part of a number or of the table

@@ -16,12 +16,6 @@ namespace ringwerk::cli {
 
 namespace {
 
-int Write(std::string text) {
-  Output out(1);
-  out.pending() = std::move(text);
-  return out.Flush() ? kExitOk : ReportWriteFailure(out.error());
-}
-
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Said with every number that could not be read: the usual slip is the
@@ -141,19 +135,20 @@ std::string ResultLines(const TEstimateResult& result) {
          result.WeightText + " kg\n";
 }
 
-int RunSinglePlanned(const Options& o, char32_t separator, std::string& failure) {
+int RunSinglePlanned(const Options& o, char32_t separator, TFailure& failure) {
   const planning::TPlanRow row = planning::PlanEstimate(o.input, o.planning.plan, separator);
   const planning::TReport report = Report(o, separator);
   // Scripts get the document whether the estimate failed or not, and the
   // estimate's lines stay when a spare or cost figure could not be formed.
   int status = kExitOk;
   if (o.planning.format == OutputFormat::kJson)
-    status = Write(planning::SingleJson(row, report));
+    status = WriteStandardOutput(planning::SingleJson(row, report));
   else if (row.Ok)
-    status = Write(ResultLines(row.Result) + planning::SingleLines(row, report));
+    status = WriteStandardOutput(ResultLines(row.Result) + planning::SingleLines(row, report));
   if (status != kExitOk) return status;
-  failure = row.FirstMessage();
-  return failure.empty() ? kExitOk : kExitEstimateFailed;
+  failure.message = row.FirstMessage();
+  failure.unreadable_text = !row.Message.empty() && row.UnreadableText;
+  return failure.message.empty() ? kExitOk : kExitEstimateFailed;
 }
 
 int RunCompare(const Options& o, char32_t separator) {
@@ -170,11 +165,11 @@ int RunCompare(const Options& o, char32_t separator) {
   // Rows that failed on a text with the other common separator: said once.
   const auto hinted = [&](const std::vector<planning::TPlanRow>& rows) {
     return std::any_of(rows.begin(), rows.end(), [&](const planning::TPlanRow& row) {
-      return SaySeparatorHint(row.Message, separator, o.separator.has_value());
+      return SaySeparatorHint(TFailure{row.Message, row.UnreadableText}, separator, o.separator.has_value());
     });
   };
   if (!hinted(weaves)) hinted(materials);
-  return Write(std::move(text));
+  return WriteStandardOutput(std::move(text));
 }
 
 std::string PlanningHelpText() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/estimate_call.h"
 #include "estimate/estimate.h"
 #include "planning/gauge.h"
 #include "planning/plan.h"
@@ -59,9 +60,8 @@ std::string ResultLines(const TEstimateResult& result);
 // Single mode with the planning options. Writes the three lines and the
 // planning lines, or the JSON document (also for a failed estimate), and
 // returns the exit status; a failed estimate, or a spare or cost figure that
-// could not be formed, leaves its message in `failure` for the caller to
-// report.
-int RunSinglePlanned(const Options& o, char32_t separator, std::string& failure);
+// could not be formed, leaves it in `failure` for the caller to report.
+int RunSinglePlanned(const Options& o, char32_t separator, TFailure& failure);
 
 // compare: writes the comparison; returns the exit status.
 int RunCompare(const Options& o, char32_t separator);

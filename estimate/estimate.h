@@ -9,37 +9,9 @@
 #include <string_view>
 
 #include "estimate/extended.h"
+#include "estimate/input.h"
 
 namespace ringwerk {
-
-enum class TWeave { opt4in1, opt6in1, opt8in1, optSarPat, optItaPat };
-
-// Everything one estimate reads, the texts exactly as the fields hold them.
-// `Text` owns them (std::string) or views text the caller keeps
-// (std::string_view): a batch reads them straight from its input, without
-// copying twelve strings per row.
-template <class Text>
-struct TBasicEstimateInput {
-  Text txtBU = "80";       // chest circumference, cm
-  Text txtAU = "20";       // sleeve circumference, cm
-  Text txtBUp = "10";      // extra distance from the body at the chest, cm
-  Text txtAUp = "2";       // extra distance from the body at the sleeve, cm
-  Text txtTL = "80";       // torso length, cm
-  Text txtTLp = "0";       // extra torso length, cm
-  Text txtAL = "20";       // sleeve length, cm
-  Text txtGamma = "7,92";  // density of ring set 1, g/cm3
-  Text txtDi = "10";       // inner diameter of ring set 1, mm
-  Text txtDd = "1,8";      // wire thickness of ring set 1, mm
-  Text txtDi2 = "6";       // inner diameter of ring set 2, mm
-  Text txtDd2 = "1,2";     // wire thickness of ring set 2, mm
-  TWeave Weave = TWeave::opt4in1;  // one of its values: a precondition, asserted
-  bool Kings = false;
-  bool Dragonscale = false;
-  Extended Gamma2 = 7.92L;  // density of ring set 2, g/cm3
-};
-
-using TEstimateInput = TBasicEstimateInput<std::string>;
-using TEstimateInputView = TBasicEstimateInput<std::string_view>;
 
 // The converted quantities: lengths in metres, Gamma in g/cm3.
 struct TMeasures {

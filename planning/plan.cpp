@@ -112,6 +112,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
   row.Input = in;
   if (in.Dragonscale && !options.Gamma2Message.empty()) {
     row.Message = options.Gamma2Message;
+    row.UnreadableText = true;
     return row;
   }
   try {
@@ -121,6 +122,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     TPlanRow failed;
     failed.Input = in;
     failed.Message = e.what();
+    failed.UnreadableText = dynamic_cast<const ConversionError*>(&e) != nullptr;
     return failed;
   }
   row.Ok = true;
@@ -167,10 +169,10 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
 
 std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOptions& options, char32_t sep) {
   std::vector<TPlanRow> rows;
-  for (TWeave weave : {TWeave::opt4in1, TWeave::opt6in1, TWeave::opt8in1, TWeave::optSarPat, TWeave::optItaPat}) {
+  for (const TWeaveRow& weave : kWeaves) {
     for (bool kings : {false, true}) {
       TEstimateInput in = input;
-      in.Weave = weave;
+      in.Weave = weave.value;
       in.Kings = kings;
       rows.push_back(PlanEstimate(in, options, sep));
     }
@@ -188,28 +190,6 @@ std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanO
     rows.back().Material = material.Name;
   }
   return rows;
-}
-
-std::string_view WeaveWord(TWeave weave) {
-  switch (weave) {
-    case TWeave::opt4in1: return "4in1";
-    case TWeave::opt6in1: return "6in1";
-    case TWeave::opt8in1: return "8in1";
-    case TWeave::optSarPat: return "saracen";
-    case TWeave::optItaPat: return "italian";
-  }
-  return "";
-}
-
-std::string_view WeaveCaption(TWeave weave) {
-  switch (weave) {
-    case TWeave::opt4in1: return "4 in 1";
-    case TWeave::opt6in1: return "6 in 1";
-    case TWeave::opt8in1: return "8 in 1";
-    case TWeave::optSarPat: return "Sarazenisches M.";
-    case TWeave::optItaPat: return "Italienisches M.";
-  }
-  return "";
 }
 
 }  // namespace ringwerk::planning

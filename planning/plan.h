@@ -67,6 +67,7 @@ struct TPlanRow {
   std::string_view Material;  // the material of a material row; empty otherwise
   bool Ok = false;
   std::string Message;     // the failure's message; empty when Ok
+  bool UnreadableText = false;  // Message is of a text that is not a number
   TEstimateResult Result;  // RunEstimate's texts; empty unless Ok
   TAmounts Amounts;        // the same as values
   TFit Fit;
@@ -103,11 +104,5 @@ std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOpti
 // the second ring set in the same material.
 std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options,
                                        char32_t separator);
-
-// "4in1", "6in1", "8in1", "saracen", "italian": the batch's words.
-std::string_view WeaveWord(TWeave weave);
-// "4 in 1", "6 in 1", "8 in 1", "Sarazenisches M.", "Italienisches M.": the
-// window's captions.
-std::string_view WeaveCaption(TWeave weave);
 
 }  // namespace ringwerk::planning

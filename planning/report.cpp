@@ -100,7 +100,7 @@ void AddColumn(TTable& t, std::string heading, bool right) {
 
 std::string WeightTitle(const TEstimateInput& in) {
   std::string title = "Gewicht je Material: ";
-  title += WeaveCaption(in.Weave);
+  title += WeaveRow(in.Weave).caption;
   if (in.Kings) title += ", Königsmuster";
   if (in.Dragonscale) title += ", Dragonscale";
   return title;
@@ -142,7 +142,7 @@ Json Ratio(const std::optional<Extended>& value, const std::string& text) {
 Json RowJson(const TPlanRow& row, const TReport& r) {
   Json j;
   if (!row.Material.empty()) j["material"] = row.Material;
-  j["weave"] = WeaveWord(row.Input.Weave);
+  j["weave"] = WeaveRow(row.Input.Weave).word;
   j["kings"] = row.Input.Kings;
   j["dragonscale"] = row.Input.Dragonscale;
   j["status"] = row.Ok ? "ok" : "error";
@@ -233,7 +233,7 @@ std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlan
   }
   if (cost) AddColumn(t, "Kosten", true);
   for (const TPlanRow& row : weaves) {
-    std::vector<std::string> cells{std::string(WeaveCaption(row.Input.Weave)), row.Input.Kings ? "ja" : "nein"};
+    std::vector<std::string> cells{std::string(WeaveRow(row.Input.Weave).caption), row.Input.Kings ? "ja" : "nein"};
     if (!row.Ok) {
       cells.push_back(row.Message);
     } else {
@@ -275,7 +275,7 @@ std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRo
       "\tAspectRatio\tAspectRatio2\tFit\tFitText\tSparePercent\tSpare\tRingCountWithSpare\tLengthWithSpare"
       "\tWeightWithSpare\tCost\n";
   for (const TPlanRow& row : weaves) {
-    std::vector<std::string> cells{std::string(WeaveWord(row.Input.Weave)), row.Input.Kings ? "1" : "0"};
+    std::vector<std::string> cells{std::string(WeaveRow(row.Input.Weave).word), row.Input.Kings ? "1" : "0"};
     if (row.Ok) {
       cells.insert(cells.end(), {"ok", row.Result.RingCountText, row.Result.LengthText, row.Result.WeightText, "",
                                  row.Fit.RatioText1, row.Fit.RatioText2, std::string(VerdictKey(row.Fit.Verdict)),

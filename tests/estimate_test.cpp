@@ -451,18 +451,7 @@ Outcome Thrown(const TEstimateInput& in, const TEstimateResult& before, char32_t
 
 TEstimateInputView ViewOf(const TEstimateInput& in) {
   TEstimateInputView v;
-  v.txtBU = in.txtBU;
-  v.txtAU = in.txtAU;
-  v.txtBUp = in.txtBUp;
-  v.txtAUp = in.txtAUp;
-  v.txtTL = in.txtTL;
-  v.txtTLp = in.txtTLp;
-  v.txtAL = in.txtAL;
-  v.txtGamma = in.txtGamma;
-  v.txtDi = in.txtDi;
-  v.txtDd = in.txtDd;
-  v.txtDi2 = in.txtDi2;
-  v.txtDd2 = in.txtDd2;
+  for (const TFieldRow& field : kFields) v.*field.view = in.*field.text;
   v.Weave = in.Weave;
   v.Kings = in.Kings;
   v.Dragonscale = in.Dragonscale;
@@ -569,20 +558,19 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
   EXPECT_GT(failures, static_cast<int>(cases.size()));
 }
 
-TEST(TryRunEstimate, ViewDefaultsAreTheInputDefaults) {
-  const TEstimateInput in;
-  const TEstimateInputView v;
-  const std::string_view TEstimateInputView::*const texts[] = {
-      &TEstimateInputView::txtBU, &TEstimateInputView::txtAU,  &TEstimateInputView::txtBUp,
-      &TEstimateInputView::txtAUp, &TEstimateInputView::txtTL, &TEstimateInputView::txtTLp,
-      &TEstimateInputView::txtAL, &TEstimateInputView::txtGamma, &TEstimateInputView::txtDi,
-      &TEstimateInputView::txtDd, &TEstimateInputView::txtDi2, &TEstimateInputView::txtDd2};
-  const TEstimateInputView from_input = ViewOf(in);
-  for (auto text : texts) EXPECT_EQ(from_input.*text, v.*text);
-  EXPECT_EQ(v.Weave, in.Weave);
-  EXPECT_EQ(v.Kings, in.Kings);
-  EXPECT_EQ(v.Dragonscale, in.Dragonscale);
-  EXPECT_TRUE(SameBits(v.Gamma2, in.Gamma2));
+// The starting texts of both kinds of record give the window's first answer.
+TEST(TryRunEstimate, StartingInputsGiveTheFirstAnswer) {
+  EstimateFailure failure;
+  TEstimateResult from_text;
+  ASSERT_TRUE(TryRunEstimate(TEstimateInput(), from_text, kComma, failure));
+  TEstimateTexts from_view;
+  ASSERT_TRUE(TryRunEstimate(TEstimateInputView(), from_view, kComma, failure));
+  for (const std::string_view text : {std::string_view(from_text.RingCountText), from_view.RingCountText.view()})
+    EXPECT_EQ(text, "22353");
+  for (const std::string_view text : {std::string_view(from_text.LengthText), from_view.LengthText.view()})
+    EXPECT_EQ(text, "1657,00");
+  for (const std::string_view text : {std::string_view(from_text.WeightText), from_view.WeightText.view()})
+    EXPECT_EQ(text, "13,360");
 }
 
 TEST(TryRunEstimate, KindFaultAndMessage) {

@@ -248,6 +248,41 @@ TEST_F(WindowTest, DefaultsEstimate) {
   }
 }
 
+// Each weave and King's chosen by a click as the user does: a button that
+// gives the estimate another weave than its caption says fails here.
+TEST_F(WindowTest, EveryWeaveAndKingsThroughTheWindow) {
+  struct Case {
+    TRadioButton* TForm1::*button;
+    bool kings;
+    QStringList results;
+  };
+  const Case cases[] = {
+      {&TForm1::opt4in1, false, {"22353", "1657,00", "13,360", "21"}},
+      {&TForm1::opt4in1, true, {"46690", "3462,00", "27,910", "21"}},
+      {&TForm1::opt6in1, false, {"46624", "3457,00", "27,870", "21"}},
+      {&TForm1::opt6in1, true, {"112413", "8334,00", "67,190", "21"}},
+      {&TForm1::opt8in1, false, {"75207", "5576,00", "44,950", "21"}},
+      {&TForm1::opt8in1, true, {"244773", "1,815E4", "146,300", "21"}},
+      {&TForm1::optSarPat, false, {"12729", "943,70", "7,608", "21"}},
+      {&TForm1::optSarPat, true, {"25458", "1887,00", "15,220", "21"}},
+      {&TForm1::optItaPat, false, {"30550", "2265,00", "18,260", "21"}},
+      {&TForm1::optItaPat, true, {"61100", "4530,00", "36,520", "21"}},
+  };
+  UseLocaleDefaults();
+  for (const Case& c : cases) {
+    QRadioButton* button = form_.get()->*c.button;
+    SCOPED_TRACE(button->objectName().toStdString() + (c.kings ? " King's" : ""));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, 8));
+    ASSERT_TRUE(button->isChecked());
+    if (form_->chkKngPat->isChecked() != c.kings) QTest::mouseClick(form_->chkKngPat, Qt::LeftButton, {}, QPoint(6, 8));
+    ASSERT_EQ(form_->chkKngPat->isChecked(), c.kings);
+    ASSERT_FALSE(Calculate().has_value());
+    QStringList expected = c.results;
+    for (QString& text : expected) text.replace(",", Sep());
+    EXPECT_EQ(Results().join(" | ").toStdString(), expected.join(" | ").toStdString());
+  }
+}
+
 TEST_F(WindowTest, DragonscaleEstimateThenBackToOneRingSet) {
   UseLocaleDefaults();
   QTest::mouseClick(form_->chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));

@@ -9,10 +9,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -116,6 +118,46 @@ constexpr bool EachMemberOnceParentsFirst() {
 }
 static_assert(EachMemberOnceParentsFirst());
 static_assert(std::size(kControls) == 60, "3 group boxes and 57 controls");
+
+// The layout's member of kind Control named `name`, or none.
+template <class Control>
+constexpr Control* TForm1::*MemberNamed(std::string_view name) {
+  for (const ControlLayout& row : kControls)
+    if (row.name == name)
+      if (Control* TForm1::* const* member = std::get_if<Control* TForm1::*>(&row.member)) return *member;
+  return nullptr;
+}
+
+constexpr std::string_view CaptionNamed(std::string_view name) {
+  for (const ControlLayout& row : kControls)
+    if (row.name == name) return row.caption;
+  return {};
+}
+
+// The field of each row of kFields and the radio button of each row of
+// kWeaves, found by their names: a field or weave without its control, or a
+// control that does not start as the table says, does not build.
+template <class Control, class Row, std::size_t N>
+constexpr std::array<Control* TForm1::*, N> MembersOf(const Row (&rows)[N], std::string_view Row::*name) {
+  std::array<Control* TForm1::*, N> members{};
+  for (std::size_t i = 0; i < N; ++i) members[i] = MemberNamed<Control>(rows[i].*name);
+  return members;
+}
+constexpr auto kFieldEdits = MembersOf<TEdit>(kFields, &TFieldRow::name);
+constexpr auto kWeaveButtons = MembersOf<TRadioButton>(kWeaves, &TWeaveRow::button);
+
+constexpr bool ControlsMatchTheTables() {
+  for (const auto member : kFieldEdits)
+    if (member == nullptr) return false;
+  for (const auto member : kWeaveButtons)
+    if (member == nullptr) return false;
+  for (const TFieldRow& field : kFields)
+    if (CaptionNamed(field.name) != field.start) return false;
+  for (const TWeaveRow& weave : kWeaves)
+    if (CaptionNamed(weave.button) != weave.caption) return false;
+  return true;
+}
+static_assert(ControlsMatchTheTables());
 
 // The client area that holds every control: the group boxes end at 425, 265,
 // and the margin of 8 pixels around them. The layout's 441 x 300 is this with
@@ -255,8 +297,8 @@ void TForm1::SetStartingStates() {
 
   // One exclusive group of weaves.
   auto* weaves = new QButtonGroup(this);
-  for (QRadioButton* b : {opt4in1, opt6in1, opt8in1, optSarPat, optItaPat}) weaves->addButton(b);
-  opt4in1->setChecked(true);
+  for (const auto button : kWeaveButtons) weaves->addButton(this->*button);
+  (this->*kWeaveButtons[static_cast<std::size_t>(&WeaveRow(TEstimateInput().Weave) - kWeaves)])->setChecked(true);
 
   QPalette black = txtDi2->palette();
   black.setColor(QPalette::Text, Qt::black);
@@ -346,23 +388,10 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::Button1Click(QObject*) {
   TEstimateInput in;
-  in.txtBU = Utf8(txtBU->text());
-  in.txtAU = Utf8(txtAU->text());
-  in.txtBUp = Utf8(txtBUp->text());
-  in.txtAUp = Utf8(txtAUp->text());
-  in.txtTL = Utf8(txtTL->text());
-  in.txtTLp = Utf8(txtTLp->text());
-  in.txtAL = Utf8(txtAL->text());
-  in.txtGamma = Utf8(txtGamma->text());
-  in.txtDi = Utf8(txtDi->text());
-  in.txtDd = Utf8(txtDd->text());
-  in.txtDi2 = Utf8(txtDi2->text());
-  in.txtDd2 = Utf8(txtDd2->text());
-  in.Weave = opt6in1->isChecked()     ? TWeave::opt6in1
-             : opt8in1->isChecked()   ? TWeave::opt8in1
-             : optSarPat->isChecked() ? TWeave::optSarPat
-             : optItaPat->isChecked() ? TWeave::optItaPat
-                                      : TWeave::opt4in1;
+  for (std::size_t i = 0; i < std::size(kFields); ++i) in.*kFields[i].text = Utf8((this->*kFieldEdits[i])->text());
+  // The group keeps exactly one button checked.
+  for (std::size_t i = 0; i < std::size(kWeaves); ++i)
+    if ((this->*kWeaveButtons[i])->isChecked()) in.Weave = kWeaves[i].value;
   in.Kings = chkKngPat->isChecked();
   in.Dragonscale = chkDrgScl->isChecked();
   in.Gamma2 = Gamma2;

@@ -15,6 +15,7 @@
 
 #include "app/window/window_library.h"
 #include "estimate/extended.h"
+#include "estimate/input.h"
 
 namespace ringwerk {
 
@@ -78,7 +79,7 @@ class TForm1 : public QWidget {
   TBevel *Bevel1{}, *Bevel2{};
 
   // The density of the second ring set; only cmbMat2Change sets it.
-  Extended Gamma2 = 7.92L;
+  Extended Gamma2 = kStartingGamma2;
 
   void Button1Click(QObject* Sender);
   void cmbMatChange(QObject* Sender);
