@@ -1,9 +1,7 @@
 #include "estimate/number_text.h"
 
+#include "estimate/c_strtold.h"
 #include "estimate/decimal18.h"
-
-#include <locale.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -211,11 +209,6 @@ bool Split(std::string_view t, std::string_view sep, DecimalParts& d) {
 using detail::kMaxExactPow10;
 using detail::kPow10;
 
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
 // ------------------------------------------- powers of ten beyond 10^27
 
 // A positive number mant * 2^exp with the top bit of mant set. The powers of
@@ -373,7 +366,7 @@ bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out);
 // M < 10^19 (< 2^64, exact) and the power of ten is exact too, one rounded
 // multiplication or division is the nearest value (Clinger's fast path).
 // Other texts take the 128-bit powers of ten above, and the few that leaves
-// in doubt glibc's strtold, which rounds correctly for any length.
+// in doubt the C library's strtold, which rounds correctly for any length.
 bool ToExtended(const DecimalParts& p, Extended& out) {
   if (p.m == 0) {
     out = p.negative ? -0.0L : 0.0L;
@@ -434,7 +427,7 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
 
   // Rare (a denormal, or a value within 2^-44 of a last place of a halfway
   // point or of an exact result): the exact multi-precision conversion of
-  // glibc's strtold. The allocation does not matter next to its work.
+  // the C library's strtold. The allocation does not matter next to its work.
   std::string normal;
   normal.reserve(p.int_digits.size() + p.frac_digits.size() + 10);
   if (p.negative) normal += '-';
@@ -444,7 +437,7 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
   normal += 'e';
   normal += std::to_string(p.exponent);
   char* end = nullptr;
-  const Extended v = strtold_l(normal.c_str(), &end, CLocale());
+  const Extended v = detail::CStrtold(normal.c_str(), &end);
   assert(end == normal.c_str() + normal.size());
   if (std::isinf(v)) return false;
   out = v;

@@ -1,0 +1,214 @@
+#include "cli/io.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace ringwerk::cli {
+
+namespace {
+
+std::atomic<int> g_stop_signal{0};
+// True while the main thread is in (or about to enter) a read that blocks.
+std::atomic<bool> g_reading{false};
+HANDLE g_main_thread = nullptr;
+UINT g_console_output_cp = 0;  // to restore; 0 when unchanged
+
+// Runs on a thread of its own that Windows starts for the event.
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT: g_stop_signal = SIGINT; break;
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT: g_stop_signal = SIGTERM; break;
+    default: return FALSE;
+  }
+  // Windows has no EINTR: a blocked read is cancelled instead. The main
+  // thread may be just about to block, having looked at the stop signal a
+  // moment ago, so keep cancelling until it has left the read; it looks
+  // again after it marks itself reading, so one of the two sees the other.
+  while (g_reading.load()) {
+    CancelSynchronousIo(g_main_thread);
+    Sleep(1);
+  }
+  return TRUE;
+}
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+bool IsConsole(HANDLE h) {
+  DWORD mode = 0;
+  return GetConsoleMode(h, &mode) != 0;
+}
+
+void RestoreConsole() {
+  if (g_console_output_cp != 0) SetConsoleOutputCP(g_console_output_cp);
+  g_console_output_cp = 0;
+}
+
+std::string ToUtf8(const wchar_t* text, int length) {
+  if (length == 0) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+// A console takes UTF-16 whatever its code page; invalid UTF-8 shows as
+// U+FFFD.
+bool WriteConsoleUtf8(HANDLE h, const std::string& text, DWORD& error) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  std::size_t done = 0;
+  while (done < wide.size()) {
+    DWORD written = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 1 << 14));
+    if (!WriteConsoleW(h, wide.data() + done, want, &written, nullptr) || written == 0) {
+      error = GetLastError();
+      if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+}  // namespace
+
+char** SetUpProcess(int& argc, char** argv) {
+  // The narrow argv is in the ANSI code page, which cannot hold every
+  // character of a field text; the UTF-16 command line can.
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide != nullptr) {
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    for (int i = 0; i < count; ++i) args.push_back(ToUtf8(wide[i], static_cast<int>(wcslen(wide[i]))));
+    for (std::string& a : args) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    LocalFree(wide);
+    argc = count;
+    argv = pointers.data();
+  }
+  // Messages on standard error go through the C library as UTF-8 bytes; a
+  // console shows them right only in the UTF-8 code page. The console is
+  // the user's, so its code page is put back at the end.
+  if (IsConsole(GetStdHandle(STD_ERROR_HANDLE))) {
+    const UINT before = GetConsoleOutputCP();
+    if (before != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+      g_console_output_cp = before;
+      std::atexit(RestoreConsole);
+    }
+  }
+  return argv;
+}
+
+void CatchStopSignals() {
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_main_thread, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
+  // A process started with Ctrl+C ignored (as a background job is) gets no
+  // CTRL_C_EVENT through this handler either.
+  SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+
+int StopSignal() { return g_stop_signal.load(); }
+
+void EndBySignal(int signal) {
+  RestoreConsole();
+  ExitProcess(static_cast<UINT>(128 + signal));
+}
+
+bool Output::Flush() {
+  const HANDLE h = HandleOf(fd_);
+  if (h == INVALID_HANDLE_VALUE || h == nullptr) {
+    error_ = ERROR_INVALID_HANDLE;
+    return false;
+  }
+  if (IsConsole(h)) {
+    DWORD error = 0;
+    if (!WriteConsoleUtf8(h, pending_, error)) {
+      error_ = static_cast<int>(error);
+      return false;
+    }
+    pending_.clear();
+    return true;
+  }
+  // Files and pipes take the bytes as they are. A stop cancels only reads,
+  // so a write always ends with its line.
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    DWORD written = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(pending_.size() - done, DWORD{1} << 30));
+    if (!WriteFile(h, pending_.data() + done, want, &written, nullptr) || written == 0) {
+      const DWORD error = GetLastError();
+      error_ = static_cast<int>(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error);
+      pending_.erase(0, done);
+      return false;
+    }
+    done += written;
+  }
+  pending_.clear();
+  return true;
+}
+
+LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
+  const HANDLE h = HandleOf(fd_);
+  if (h == INVALID_HANDLE_VALUE || h == nullptr) {
+    error_ = ERROR_INVALID_HANDLE;
+    return Result::kError;
+  }
+  const bool console = IsConsole(h);
+  // What a console holds is UTF-16; each unit takes at most 3 bytes of UTF-8.
+  std::wstring wide(console ? want / 3 : 0, L'\0');
+  g_reading = true;
+  if (StopSignal() != 0) {
+    g_reading = false;
+    return Result::kStopped;
+  }
+  DWORD n = 0;
+  const BOOL ok = console ? ReadConsoleW(h, wide.data(), static_cast<DWORD>(wide.size()), &n, nullptr)
+                          : ReadFile(h, to, static_cast<DWORD>(want), &n, nullptr);
+  const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+  g_reading = false;
+  if (StopSignal() != 0 && (!ok || n == 0)) return Result::kStopped;
+  if (!ok) {
+    // The writer closed its end of the pipe: the end of input.
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+      got = 0;
+      return Result::kMore;
+    }
+    error_ = static_cast<int>(error);
+    return Result::kError;
+  }
+  if (!console) {
+    got = n;
+    return Result::kMore;
+  }
+  // Ctrl+Z at the start of a console line is the end of input there.
+  if (n > 0 && wide[0] == 0x1A) n = 0;
+  const std::string text = ToUtf8(wide.data(), static_cast<int>(n));
+  text.copy(to, text.size());
+  got = text.size();
+  return Result::kMore;
+}
+
+std::string SystemErrorText(int error) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+  std::string message = n > 0 ? ToUtf8(text, static_cast<int>(n)) : "error " + std::to_string(error);
+  if (text != nullptr) LocalFree(text);
+  // Windows ends its texts with a full stop and CR LF.
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+    message.pop_back();
+  return message;
+}
+
+}  // namespace ringwerk::cli
