@@ -39,7 +39,12 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
   return TRUE;
 }
 
-HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+// The handle behind a C descriptor; INVALID_HANDLE_VALUE for none (the C
+// runtime says -2 for a standard stream the process was started without).
+HANDLE HandleOf(int fd) {
+  const intptr_t h = _get_osfhandle(fd);
+  return h == -2 || h == 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(h);
+}
 
 bool IsConsole(HANDLE h) {
   DWORD mode = 0;
@@ -126,7 +131,7 @@ void EndBySignal(int signal) {
 
 bool Output::Flush() {
   const HANDLE h = HandleOf(fd_);
-  if (h == INVALID_HANDLE_VALUE || h == nullptr) {
+  if (h == INVALID_HANDLE_VALUE) {
     error_ = ERROR_INVALID_HANDLE;
     return false;
   }
@@ -159,7 +164,7 @@ bool Output::Flush() {
 
 LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
   const HANDLE h = HandleOf(fd_);
-  if (h == INVALID_HANDLE_VALUE || h == nullptr) {
+  if (h == INVALID_HANDLE_VALUE) {
     error_ = ERROR_INVALID_HANDLE;
     return Result::kError;
   }

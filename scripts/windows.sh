@@ -90,7 +90,7 @@ if [ ! -f "$qt_prefix/.complete" ]; then
   (cd "$work" && { apt-get "${apt_private[@]}" source -qq "qt6-base=$qt_deb_version" ||
                    apt-get "${apt_private[@]}" source -qq qt6-base; } >/dev/null)
   src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-  nice -n 10 cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" >"$work/configure.log"
   nice -n 10 cmake --build "$work/build" -j "$jobs"
   cmake --install "$work/build" >/dev/null
