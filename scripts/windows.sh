@@ -99,3 +99,61 @@ if [ ! -f "$qt_prefix/.complete" ]; then
 fi
 echo "Qt for Windows: $qt_prefix"
 [ "$stop_after" = qt ] && exit 0
+
+# --- 3. GoogleTest and the JSON headers for Windows, Ringwerk, its tests ------
+# GoogleTest from Debian's source (/usr/src/googletest), cached beside Qt.
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+gtest_prefix=$cache/googletest-${gtest_version%%-*}-mingw64
+if [ ! -f "$gtest_prefix/.complete" ]; then
+  rm -rf "$gtest_prefix" "$cache/work-googletest"
+  cmake -S /usr/src/googletest -B "$cache/work-googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
+  nice -n 10 cmake --build "$cache/work-googletest" -j "$jobs" >/dev/null
+  cmake --install "$cache/work-googletest" >/dev/null
+  touch "$gtest_prefix/.complete"
+  rm -rf "$cache/work-googletest"
+fi
+# The JSON library is headers only; a copy outside /usr keeps the host's own
+# headers (glibc's among them) out of the cross build.
+json_version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
+json_prefix=$cache/nlohmann-json-${json_version%%-*}
+if [ ! -f "$json_prefix/.complete" ]; then
+  rm -rf "$json_prefix"
+  mkdir -p "$json_prefix/include" "$json_prefix/share/cmake"
+  cp -r /usr/include/nlohmann "$json_prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$json_prefix/share/cmake/"
+  touch "$json_prefix/.complete"
+fi
+
+# Wine finds the DLLs through WINEPATH and Qt its plug-ins through
+# QT_PLUGIN_PATH; a Wine prefix of its own keeps the user's ~/.wine out.
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+winpath() { echo "Z:$1" | tr / '\\'; }
+export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$gcc_runtime");$(winpath "$pthread_runtime")"
+export QT_PLUGIN_PATH="Z:$qt_prefix/plugins"
+export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+prefixes="$qt_prefix;$gtest_prefix;$json_prefix"
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_FIND_ROOT_PATH="$prefixes" -DCMAKE_PREFIX_PATH="$prefixes" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" -DCMAKE_STRIP="$(command -v x86_64-w64-mingw32-strip)" \
+  -DCMAKE_INSTALL_BINDIR=. -DRINGWERK_BUILD_GUI=ON -DRINGWERK_BUILD_BENCH=OFF -DRINGWERK_WERROR=ON >/dev/null
+nice -n 5 cmake --build build-windows -j "$jobs"
+
+# One test at a time: under Wine, LC_ALL chooses the Windows user locale,
+# which all processes of one prefix share.
+mkdir -p "$WINEPREFIX"
+wineboot --init >/dev/null 2>&1 || true
+(cd build-windows && ctest --output-on-failure)
+
+# --- 4. Installer and zip --------------------------------------------------------
+mkdir -p dist
+rm -f dist/ringwerk-*-win64*
+(cd build-windows && cpack -G "NSIS;ZIP" -D CPACK_OUTPUT_FILE_PREFIX="$root/dist" >/dev/null)
+ls -l dist/ringwerk-*-win64*
+[ "$stop_after" = package ] && exit 0
+
+# --- 5. As a user installs it ----------------------------------------------------
+exec scripts/windows-install-test.sh

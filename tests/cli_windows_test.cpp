@@ -38,7 +38,7 @@ TEST(Command, AnswersAndStatusesAsOnLinux) {
     std::string err_start;
   } cases[] = {
       {{}, "LC_ALL=de_DE.UTF-8", 0, kDefaults, ""},
-      // Windows' user locale, chosen under Wine by LC_ALL, gives the separator.
+      // The user locale's decimal symbol gives the separator.
       {{}, "LC_ALL=en_US.UTF-8", 1, "", "ringwerk-estimate: '1,8' is not a valid floating point value.\n"},
       {{"--separator", ","}, "LC_ALL=en_US.UTF-8", 0, kDefaults, ""},
       {{"--weave", "8in1", "--kings", "--separator", ","}, "LC_ALL=de_DE.UTF-8", 0,
@@ -84,13 +84,13 @@ TEST(Faults, AnOutputThatCannotBeWrittenIsSaidWithStatusThree) {
     std::vector<std::string> args;
     std::string stdin_path;
   } cases[] = {
-      {Sink::kClosed, {}, NullInput()},
+      {Sink::kClosed, {"--separator", ","}, NullInput()},
       {Sink::kClosed, {"--batch", "--separator", ","}, rows},
-      {Sink::kReaderGone, {}, NullInput()},
+      {Sink::kReaderGone, {"--separator", ","}, NullInput()},
       {Sink::kReaderGone, {"--batch", "--separator", ","}, rows},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.sink) * 10 + static_cast<int>(c.args.size()));
+    SCOPED_TRACE(static_cast<int>(c.sink) * 10 + static_cast<int>(c.args.size()));  // sink, then argument count
     const Outcome r = RunEstimateCommandInto(c.sink, c.args, c.stdin_path);
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(WithoutCr(r.err).rfind("ringwerk-estimate: cannot write standard output: ", 0), 0u) << r.err;

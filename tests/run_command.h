@@ -35,7 +35,8 @@ const std::string& NullInput();
 
 // `args` are passed one by one, each as it is; `env` (NAME=value pairs
 // separated by blanks) is set for the command, with no other locale
-// variable. Under Wine, LC_ALL chooses the Windows user locale as well.
+// variable. On Windows the locale it names lends the user locale its
+// decimal symbol for the run.
 Outcome RunEstimateCommand(const std::vector<std::string>& args, const std::string& stdin_path = NullInput(),
                            const std::string& env = "LC_ALL=de_DE.UTF-8");
 

@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <sstream>
 
 #include "tests/run_command_windows.h"
 
@@ -57,6 +59,41 @@ std::wstring EnvironmentBlock(const std::string& env) {
   return out + L'\0';
 }
 
+// Windows has no locale variables: the user locale's decimal symbol is what
+// counts. For the time of one run it is set to that of the locale `env`
+// names (LC_ALL, else LC_NUMERIC, else LANG; "C" and none mean "."), so
+// that a test reads the same under Windows as under Linux.
+class UserDecimalSymbolFor {
+ public:
+  explicit UserDecimalSymbolFor(const std::string& env) {
+    std::map<std::string, std::string> vars;
+    std::istringstream words(env);
+    for (std::string word; words >> word;) {
+      const std::size_t eq = word.find('=');
+      if (eq != std::string::npos) vars[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    std::string name;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+      if (!vars[variable].empty()) {
+        name = vars[variable];
+        break;
+      }
+    }
+    name = name.substr(0, name.find('.'));  // "de_DE.UTF-8" -> "de_DE" -> "de-DE"
+    std::replace(name.begin(), name.end(), '_', '-');
+    wchar_t symbol[16] = L".";
+    if (!name.empty() && name != "C" && name != "POSIX" &&
+        GetLocaleInfoEx(Wide(name).c_str(), LOCALE_SDECIMAL, symbol, 16) == 0)
+      ADD_FAILURE() << "unknown locale " << name;
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, before_, 16);
+    EXPECT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, symbol));
+  }
+  ~UserDecimalSymbolFor() { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, before_); }
+
+ private:
+  wchar_t before_[16] = {};
+};
+
 HANDLE Open(const std::string& path, bool write) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   return CreateFileW(Wide(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -98,7 +135,7 @@ Outcome RunEstimateCommandInto(Sink sink, const std::vector<std::string>& args, 
   start.hStdError = Open(err, true);
   switch (sink) {
     case Sink::kFile: start.hStdOutput = Open(out, true); break;
-    case Sink::kClosed: start.hStdOutput = nullptr; break;
+    case Sink::kClosed: start.hStdOutput = INVALID_HANDLE_VALUE; break;
     case Sink::kReaderGone: {
       // A pipe whose only reading end is closed before the command writes.
       SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -108,12 +145,13 @@ Outcome RunEstimateCommandInto(Sink sink, const std::vector<std::string>& args, 
       break;
     }
   }
+  const UserDecimalSymbolFor locale(env);
   PROCESS_INFORMATION process{};
   const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
                                       CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(), nullptr,
                                       &start, &process);
   for (HANDLE h : {start.hStdInput, start.hStdOutput, start.hStdError})
-    if (h != nullptr) CloseHandle(h);
+    if (h != nullptr && h != INVALID_HANDLE_VALUE) CloseHandle(h);
   DWORD code = static_cast<DWORD>(-1);
   if (started) {
     WaitForSingleObject(process.hProcess, INFINITE);
