@@ -1,11 +1,13 @@
 #include "cli/io.h"
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -101,6 +103,10 @@ char** SetUpProcess(int& argc, char** argv) {
     argc = count;
     argv = pointers.data();
   }
+  // The C runtime's text mode would write CR LF for "\n": the bytes stay
+  // those Linux writes, which scripts compare and every console shows.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   // Messages on standard error go through the C library as UTF-8 bytes; a
   // console shows them right only in the UTF-8 code page. The console is
   // the user's, so its code page is put back at the end.

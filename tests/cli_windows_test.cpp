@@ -15,12 +15,6 @@ namespace {
 
 using namespace ringwerk::testing_support;
 
-// Messages go through the C runtime's text mode, which writes CR LF.
-std::string WithoutCr(std::string s) {
-  std::erase(s, '\r');
-  return s;
-}
-
 std::string WriteTemp(const std::string& name, const std::string& content) {
   const std::string path = UniquePath(name);
   std::ofstream(path, std::ios::binary) << content;
@@ -50,7 +44,7 @@ TEST(Command, AnswersAndStatusesAsOnLinux) {
     const Outcome r = RunEstimateCommand(c.args, NullInput(), c.env);
     EXPECT_EQ(r.exit_code, c.status) << r.err;
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(WithoutCr(r.err).substr(0, c.err_start.size()), c.err_start);
+    EXPECT_EQ(r.err.substr(0, c.err_start.size()), c.err_start);
   }
 }
 
@@ -59,7 +53,7 @@ TEST(Command, ArgumentsArriveWhole) {
   // arrive as "?", and "ä" as a byte that is not UTF-8.
   const Outcome r = RunEstimateCommand({"--separator", ",", "--al", "2\u00e4\u03a9"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(WithoutCr(r.err), "ringwerk-estimate: '2\u00e4\u03a9' is not a valid floating point value.\n");
+  EXPECT_EQ(r.err, "ringwerk-estimate: '2\u00e4\u03a9' is not a valid floating point value.\n");
 }
 
 TEST(Batch, OneLineOutForEveryLineInWithLfOrCrLf) {
@@ -93,7 +87,7 @@ TEST(Faults, AnOutputThatCannotBeWrittenIsSaidWithStatusThree) {
     SCOPED_TRACE(static_cast<int>(c.sink) * 10 + static_cast<int>(c.args.size()));  // sink, then argument count
     const Outcome r = RunEstimateCommandInto(c.sink, c.args, c.stdin_path);
     EXPECT_EQ(r.exit_code, 3);
-    EXPECT_EQ(WithoutCr(r.err).rfind("ringwerk-estimate: cannot write standard output: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("ringwerk-estimate: cannot write standard output: ", 0), 0u) << r.err;
   }
 }
 
@@ -101,7 +95,7 @@ TEST(Faults, AnInputThatCannotBeReadIsSaidWithStatusThree) {
   // A directory opens but cannot be read from.
   const Outcome r = RunEstimateCommand({"--batch"}, "C:\\windows");
   EXPECT_EQ(r.exit_code, 3) << r.err;
-  EXPECT_EQ(WithoutCr(r.err).rfind("ringwerk-estimate: cannot read standard input: ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("ringwerk-estimate: cannot read standard input: ", 0), 0u) << r.err;
 }
 
 }  // namespace

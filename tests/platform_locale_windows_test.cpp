@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -69,10 +70,15 @@ TEST(ForwardLocaleChanges, OnlyTheRegionalSettingsAnnouncementIsForwarded) {
     const auto& c = cases[i];
     SCOPED_TRACE(i);
     receiver.changes = 0;
-    // The broadcast reaches the program as a message in its queue; the
-    // forwarded event comes on the next turn of the event loop.
-    ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(c.area)));
-    QCoreApplication::processEvents();
+    // Windows sends the broadcast to the program's top-level windows, whose
+    // window procedure hands every message to the native event filters
+    // first, as here; the forwarded event comes on the next turn of the loop.
+    MSG msg{};
+    msg.message = WM_SETTINGCHANGE;
+    msg.lParam = reinterpret_cast<LPARAM>(c.area);
+    qintptr result = 0;
+    EXPECT_FALSE(QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &msg, &result))
+        << "Qt must still see the message";
     QCoreApplication::processEvents();
     EXPECT_EQ(receiver.changes, c.changes);
   }

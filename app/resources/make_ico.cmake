@@ -1,6 +1,7 @@
 # Renders the SVG at the sizes Windows asks an icon for (16 to 256 pixels,
 # small, shell and high-DPI sizes) and packs them into one .ico.
 #   cmake -DRSVG=... -DCONVERT=... -DSVG=... -DDIR=... -DICO=... -P make_ico.cmake
+file(MAKE_DIRECTORY ${DIR})
 set(pngs)
 foreach(size IN ITEMS 16 20 24 32 40 48 64 128 256)
   set(png ${DIR}/${size}.png)
