@@ -5,6 +5,7 @@
 #   ringwerk_windows_resources(<target> DESCRIPTION <text> [ICON <.ico>])
 # The icon resource is named IDI_ICON1, the name Qt's windows take their
 # class icon from.
+enable_language(RC)
 set(_ringwerk_windows_templates ${CMAKE_CURRENT_LIST_DIR}/windows)
 
 function(ringwerk_windows_resources target)
