@@ -98,7 +98,7 @@ if [ ! -f "$qt_prefix/.complete" ]; then
   touch "$qt_prefix/.complete"
   rm -rf "$work"
 fi
-echo "Qt for Windows: $qt_prefix"
+echo "Qt for Windows: $qt_prefix (${SECONDS}s so far)"
 [ "$stop_after" = qt ] && exit 0
 
 # --- 3. GoogleTest and the JSON headers for Windows, Ringwerk, its tests ------
@@ -148,12 +148,14 @@ nice -n 5 cmake --build build-windows -j "$jobs"
 mkdir -p "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1 || true
 (cd build-windows && ctest --output-on-failure)
+echo "Built and tested under Wine (${SECONDS}s so far)"
 
 # --- 4. Installer and zip --------------------------------------------------------
 mkdir -p dist
 rm -f dist/ringwerk-*-win64*
 (cd build-windows && cpack -G "NSIS;ZIP" -D CPACK_OUTPUT_FILE_PREFIX="$root/dist" >/dev/null)
 ls -l dist/ringwerk-*-win64*
+echo "Packed (${SECONDS}s so far)"
 [ "$stop_after" = package ] && exit 0
 
 # --- 5. As a user installs it ----------------------------------------------------
