@@ -34,7 +34,9 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
   // thread may be just about to block, having looked at the stop signal a
   // moment ago, so keep cancelling until it has left the read; it looks
   // again after it marks itself reading, so one of the two sees the other.
-  while (g_reading.load()) {
+  // A read that cannot be cancelled ends when its input comes; two seconds
+  // of trying are enough to tell.
+  for (int i = 0; i < 2000 && g_reading.load(); ++i) {
     CancelSynchronousIo(g_main_thread);
     Sleep(1);
   }
