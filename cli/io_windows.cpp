@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,8 @@ namespace ringwerk::cli {
 namespace {
 
 std::atomic<int> g_stop_signal{0};
-// True while the main thread is in (or about to enter) a read that blocks.
-std::atomic<bool> g_reading{false};
-HANDLE g_main_thread = nullptr;
+// Set with g_stop_signal, for a wait to end on.
+HANDLE g_stop_event = nullptr;
 UINT g_console_output_cp = 0;  // to restore; 0 when unchanged
 
 // Runs on a thread of its own that Windows starts for the event.
@@ -30,17 +30,51 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
     case CTRL_CLOSE_EVENT: g_stop_signal = SIGTERM; break;
     default: return FALSE;
   }
-  // Windows has no EINTR: a blocked read is cancelled instead. The main
-  // thread may be just about to block, having looked at the stop signal a
-  // moment ago, so keep cancelling until it has left the read; it looks
-  // again after it marks itself reading, so one of the two sees the other.
-  // A read that cannot be cancelled ends when its input comes; two seconds
-  // of trying are enough to tell.
-  for (int i = 0; i < 2000 && g_reading.load(); ++i) {
-    CancelSynchronousIo(g_main_thread);
-    Sleep(1);
-  }
+  SetEvent(g_stop_event);
   return TRUE;
+}
+
+// One read, done on a thread of its own when it may block: Windows has no
+// EINTR, and not every system that runs Windows programs cancels a blocked
+// read (CancelSynchronousIo does nothing under Wine), so the reader waits
+// for the read or a stop, whichever comes first.
+struct PendingRead {
+  HANDLE handle;
+  bool console;
+  void* to;
+  DWORD want;  // bytes, or UTF-16 units from a console
+  DWORD n = 0;
+  BOOL ok = FALSE;
+  DWORD error = ERROR_SUCCESS;
+
+  void Run() {
+    ok = console ? ReadConsoleW(handle, to, want, &n, nullptr) : ReadFile(handle, to, want, &n, nullptr);
+    error = ok ? ERROR_SUCCESS : GetLastError();
+  }
+  static DWORD WINAPI Thread(void* read) {
+    static_cast<PendingRead*>(read)->Run();
+    return 0;
+  }
+};
+
+// False when a stop came first; the read then goes on alone, into memory that
+// stays allocated, until the program ends (which a stop always leads to).
+bool RunUnlessStopped(PendingRead* read, std::unique_ptr<PendingRead>& owner) {
+  if (g_stop_event == nullptr || GetFileType(read->handle) == FILE_TYPE_DISK) {
+    read->Run();  // a file never keeps a reader waiting
+    return true;
+  }
+  const HANDLE thread = CreateThread(nullptr, 0, PendingRead::Thread, read, 0, nullptr);
+  if (thread == nullptr) {
+    read->Run();
+    return true;
+  }
+  const HANDLE waits[] = {thread, g_stop_event};
+  const DWORD which = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+  CloseHandle(thread);
+  if (which == WAIT_OBJECT_0) return true;
+  owner.release();  // the thread still writes into it
+  return false;
 }
 
 // The handle behind a C descriptor; INVALID_HANDLE_VALUE for none (the C
@@ -123,8 +157,7 @@ char** SetUpProcess(int& argc, char** argv) {
 }
 
 void CatchStopSignals() {
-  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_main_thread, 0, FALSE,
-                  DUPLICATE_SAME_ACCESS);
+  g_stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   // A process started with Ctrl+C ignored (as a background job is) gets no
   // CTRL_C_EVENT through this handler either.
   SetConsoleCtrlHandler(OnConsoleControl, TRUE);
@@ -179,16 +212,17 @@ LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t&
   const bool console = IsConsole(h);
   // What a console holds is UTF-16; each unit takes at most 3 bytes of UTF-8.
   std::wstring wide(console ? want / 3 : 0, L'\0');
-  g_reading = true;
-  if (StopSignal() != 0) {
-    g_reading = false;
+  auto read = std::make_unique<PendingRead>(PendingRead{h, console, console ? static_cast<void*>(wide.data()) : to,
+                                          static_cast<DWORD>(console ? wide.size() : want)});
+  if (StopSignal() != 0) return Result::kStopped;
+  if (!RunUnlessStopped(read.get(), read)) {
+    // `wide` and `to` must outlive the abandoned read: the program ends now.
+    new std::wstring(std::move(wide));
     return Result::kStopped;
   }
-  DWORD n = 0;
-  const BOOL ok = console ? ReadConsoleW(h, wide.data(), static_cast<DWORD>(wide.size()), &n, nullptr)
-                          : ReadFile(h, to, static_cast<DWORD>(want), &n, nullptr);
-  const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
-  g_reading = false;
+  const BOOL ok = read->ok;
+  const DWORD error = read->error;
+  DWORD n = read->n;
   if (StopSignal() != 0 && (!ok || n == 0)) return Result::kStopped;
   if (!ok) {
     // The writer closed its end of the pipe: the end of input.
