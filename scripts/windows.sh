@@ -71,6 +71,10 @@ qt_key=$( {
 } | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-mingw64-$qt_key
 
+# One build of the cache at a time: a second run waits for the first.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
 if [ ! -f "$qt_prefix/.complete" ]; then
   echo "Building Qt $qt_version for Windows into $qt_prefix (about 35 minutes on 2 cores)"
   work=$cache/work-qt-$qt_key
