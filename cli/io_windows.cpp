@@ -40,15 +40,16 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 // for the read or a stop, whichever comes first.
 struct PendingRead {
   HANDLE handle;
+  char* to;     // bytes from a file or pipe
+  DWORD want;   // bytes, or UTF-16 units from a console
   bool console;
-  void* to;
-  DWORD want;  // bytes, or UTF-16 units from a console
+  std::wstring wide = std::wstring(console ? want : 0, L'\0');  // what a console gives
   DWORD n = 0;
   BOOL ok = FALSE;
   DWORD error = ERROR_SUCCESS;
 
   void Run() {
-    ok = console ? ReadConsoleW(handle, to, want, &n, nullptr) : ReadFile(handle, to, want, &n, nullptr);
+    ok = console ? ReadConsoleW(handle, wide.data(), want, &n, nullptr) : ReadFile(handle, to, want, &n, nullptr);
     error = ok ? ERROR_SUCCESS : GetLastError();
   }
   static DWORD WINAPI Thread(void* read) {
@@ -57,14 +58,15 @@ struct PendingRead {
   }
 };
 
-// False when a stop came first; the read then goes on alone, into memory that
-// stays allocated, until the program ends (which a stop always leads to).
-bool RunUnlessStopped(PendingRead* read, std::unique_ptr<PendingRead>& owner) {
+// False when a stop came first. The read then goes on alone and keeps
+// `read` (and the caller's buffer) until the program ends, which a stop
+// always leads to.
+bool RunUnlessStopped(std::unique_ptr<PendingRead>& read) {
   if (g_stop_event == nullptr || GetFileType(read->handle) == FILE_TYPE_DISK) {
     read->Run();  // a file never keeps a reader waiting
     return true;
   }
-  const HANDLE thread = CreateThread(nullptr, 0, PendingRead::Thread, read, 0, nullptr);
+  const HANDLE thread = CreateThread(nullptr, 0, PendingRead::Thread, read.get(), 0, nullptr);
   if (thread == nullptr) {
     read->Run();
     return true;
@@ -73,7 +75,7 @@ bool RunUnlessStopped(PendingRead* read, std::unique_ptr<PendingRead>& owner) {
   const DWORD which = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
   CloseHandle(thread);
   if (which == WAIT_OBJECT_0) return true;
-  owner.release();  // the thread still writes into it
+  read.release();
   return false;
 }
 
@@ -210,16 +212,10 @@ LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t&
     return Result::kError;
   }
   const bool console = IsConsole(h);
-  // What a console holds is UTF-16; each unit takes at most 3 bytes of UTF-8.
-  std::wstring wide(console ? want / 3 : 0, L'\0');
-  auto read = std::make_unique<PendingRead>(PendingRead{h, console, console ? static_cast<void*>(wide.data()) : to,
-                                          static_cast<DWORD>(console ? wide.size() : want)});
-  if (StopSignal() != 0) return Result::kStopped;
-  if (!RunUnlessStopped(read.get(), read)) {
-    // `wide` and `to` must outlive the abandoned read: the program ends now.
-    new std::wstring(std::move(wide));
-    return Result::kStopped;
-  }
+  // Each UTF-16 unit from a console takes at most 3 bytes of UTF-8.
+  auto read = std::make_unique<PendingRead>(
+      PendingRead{h, to, static_cast<DWORD>(console ? want / 3 : want), console});
+  if (StopSignal() != 0 || !RunUnlessStopped(read)) return Result::kStopped;
   const BOOL ok = read->ok;
   const DWORD error = read->error;
   DWORD n = read->n;
@@ -238,8 +234,8 @@ LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t&
     return Result::kMore;
   }
   // Ctrl+Z at the start of a console line is the end of input there.
-  if (n > 0 && wide[0] == 0x1A) n = 0;
-  const std::string text = ToUtf8(wide.data(), static_cast<int>(n));
+  if (n > 0 && read->wide[0] == 0x1A) n = 0;
+  const std::string text = ToUtf8(read->wide.data(), static_cast<int>(n));
   text.copy(to, text.size());
   got = text.size();
   return Result::kMore;
