@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
   QGuiApplication::setFont(system_font);
   ringwerk::Form1 = &form;
+  ringwerk::platform::ForwardLocaleChanges(&form);
   ringwerk::platform::CenterOnScreen(&form);
   form.show();
   return app.exec();

@@ -14,8 +14,13 @@ QIcon SvgIcon() { return QIcon(QStringLiteral(":/ringwerk/ringwerk.svg")); }
 }  // namespace
 
 QIcon WindowIcon() {
-  // Scaled, the pictures would be stretched; the SVG stays sharp.
-  if (qApp->devicePixelRatio() != 1.0) return SvgIcon();
+  // Scaled, the pictures would be stretched; the SVG stays sharp, where
+  // there is an SVG icon engine to draw it (Qt for Windows is built
+  // without one: there the pictures, scaled, are better than no icon).
+  if (qApp->devicePixelRatio() != 1.0) {
+    const QIcon svg = SvgIcon();
+    if (!svg.pixmap(QSize(16, 16)).isNull()) return svg;
+  }
   // Pixels wrapped in place: QImage over the resource's bytes, no image
   // reader (which would scan every image format plugin, QtSvg's among them).
   QIcon icon;

@@ -1,7 +1,8 @@
 #pragma once
 // Standard input and output on their file descriptors: input read in bounded
 // pieces whatever a line holds, output written as whole lines, every read and
-// write checked.
+// write checked. What differs between systems is in io_posix.cpp and
+// io_windows.cpp.
 
 #include <cstddef>
 #include <memory>
@@ -10,6 +11,11 @@
 
 namespace ringwerk::cli {
 
+// Readies the process for the rest: returns the arguments as UTF-8 (on
+// Windows taken from the UTF-16 command line, which has every character
+// whatever the code page) and makes a console show UTF-8 output.
+char** SetUpProcess(int& argc, char** argv);
+
 // After CatchStopSignals, SIGINT and SIGTERM no longer kill the program at
 // once: they interrupt a blocking read or write and are remembered, so that
 // the program can end after a complete line. StopSignal() names the signal
@@ -17,7 +23,8 @@ namespace ringwerk::cli {
 void CatchStopSignals();
 int StopSignal();
 // Ends the program by `signal` with its default action, so that the caller
-// sees the same status as if it had never been caught.
+// sees the same status as if it had never been caught (on Windows the exit
+// status 128 + signal, which a POSIX shell reports for it).
 [[noreturn]] void EndBySignal(int signal);
 
 // Output to a file descriptor in whole lines. Callers append complete lines
@@ -28,9 +35,10 @@ class Output {
 
   std::string& pending() { return pending_; }
 
-  // Writes everything pending. False on the first failed write, whose errno
-  // error() keeps. A stop signal that interrupts it ends it after the line
-  // being written; the lines after that stay pending.
+  // Writes everything pending. False on the first failed write, whose error
+  // (errno, or Windows' GetLastError) error() keeps. A stop signal that
+  // interrupts it ends it after the line being written; the lines after that
+  // stay pending.
   bool Flush();
   int error() const { return error_; }
 
@@ -53,7 +61,7 @@ class LineReader {
     kMore,      // read something, or reached the end: TakeLine again
     kTooLong,   // the next line is longer than kMaxLine; it will be skipped
     kEnd,       // the end of input, every line taken
-    kError,     // a read failed: error() is its errno
+    kError,     // a read failed: error() is its errno (or GetLastError)
     kStopped,   // a stop signal interrupted the read
   };
 
@@ -61,16 +69,18 @@ class LineReader {
   // False when the buffer could not be had.
   bool ok() const { return buffer_ != nullptr; }
 
-  // The next complete line in the buffer, without its "\n"; at the end of
-  // input also a last line without one. The view lasts until Read.
+  // The next complete line in the buffer, without its "\n" (nor the CR
+  // before it on Windows); at the end of input also a last line without one.
+  // The view lasts until Read.
   bool TakeLine(std::string_view& line);
   // Reads more; may block. Call it only when TakeLine has nothing.
   Result Read();
   int error() const { return error_; }
 
  private:
-  // False when a stop signal came before input did.
-  bool WaitForInput();
+  // Reads up to `want` bytes into `to` once input is there; `got` is 0 at
+  // the end of input. kMore, kError or kStopped.
+  Result ReadSome(char* to, std::size_t want, std::size_t& got);
 
   int fd_;
   int error_ = 0;
@@ -80,6 +90,10 @@ class LineReader {
   bool at_end_ = false;
   bool skipping_ = false;  // inside a line that was too long
 };
+
+// The system's text for an error from error() (errno on POSIX, a Windows
+// error code there), in UTF-8.
+std::string SystemErrorText(int error);
 
 // Say on standard error that standard input could not be read, or standard
 // output not written, with the reason for `error` (an errno); both return

@@ -83,6 +83,7 @@ int Run(Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  argv = SetUpProcess(argc, argv);
   std::variant<Options, UsageError> parsed = ParseCommandLine(argc, argv);
   if (const UsageError* error = std::get_if<UsageError>(&parsed)) return ReportUsageError(error->message);
   Options& options = std::get<Options>(parsed);

@@ -1,7 +1,6 @@
 #include "estimate/number_read.h"
 
-#include <locale.h>
-#include <stdlib.h>
+#include "estimate/c_strtold.h"
 
 #include <array>
 #include <cassert>
@@ -91,11 +90,6 @@ bool Split(std::string_view t, std::string_view sep, DecimalParts& d) {
 
 using detail::kMaxExactPow10;
 using detail::kPow10;
-
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
 
 // ------------------------------------------- powers of ten beyond 10^27
 
@@ -245,7 +239,7 @@ bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out);
 // multiplication or division is the nearest value (Clinger's fast path:
 // "6,02214076E23" in 30 to 45 ns instead of 90 on the wide path,
 // BM_ReadNumber/large_exponent). Other texts take the 128-bit powers of ten
-// above, and the few that leaves in doubt glibc's strtold, which rounds
+// above, and the few that leaves in doubt the C library's strtold, which rounds
 // correctly for any length but takes twice as long for 36 digits
 // (BM_ReadNumber/long_digits, 110 to 160 ns against 210 to 370) and a
 // hundred times as long near the top of the range (1E4932: 45 to 65 ns
@@ -310,7 +304,7 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
 
   // Rare (a denormal, or a value within 2^-44 of a last place of a halfway
   // point or of an exact result): the exact multi-precision conversion of
-  // glibc's strtold. The allocation does not matter next to its work.
+  // the C library's strtold. The allocation does not matter next to its work.
   std::string normal;
   normal.reserve(p.int_digits.size() + p.frac_digits.size() + 10);
   if (p.negative) normal += '-';
@@ -320,7 +314,7 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
   normal += 'e';
   normal += std::to_string(p.exponent);
   char* end = nullptr;
-  const Extended v = strtold_l(normal.c_str(), &end, CLocale());
+  const Extended v = detail::CStrtold(normal.c_str(), &end);
   assert(end == normal.c_str() + normal.size());
   if (std::isinf(v)) return false;
   out = v;

@@ -2,26 +2,12 @@
 
 #include <QFileInfo>
 #include <QList>
-#include <QtGlobal>
-#include <QLocale>
 
 namespace ringwerk::platform {
 
 char32_t SeparatorFromDecimalSymbol(QStringView symbol) {
   const QList<uint> chars = symbol.toUcs4();
   return chars.size() == 1 ? static_cast<char32_t>(chars.front()) : U'.';
-}
-
-char32_t UserDecimalSeparator() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-  // Qt reads these once per process; reading them here again lets a locale
-  // change event take effect.
-  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const QString name = qEnvironmentVariable(variable);
-    if (!name.isEmpty()) return SeparatorFromDecimalSymbol(QLocale(name).decimalPoint());
-  }
-#endif
-  return SeparatorFromDecimalSymbol(QLocale::system().decimalPoint());
 }
 
 QString ApplicationTitle(const QString& executable_path) {

@@ -2,6 +2,7 @@
 // What the operating system and the desktop decide for the program, in the
 // few forms the program needs.
 
+#include <QObject>
 #include <QString>
 #include <QStringView>
 #include <string>
@@ -13,9 +14,15 @@ namespace ringwerk::platform {
 // one character, "." otherwise (empty, unreadable or longer).
 char32_t SeparatorFromDecimalSymbol(QStringView symbol);
 
-// The decimal separator of the user's locale as the system reports it now
-// (LC_ALL, LC_NUMERIC, LANG).
+// The decimal separator of the user's locale as the system reports it now:
+// on Windows the user locale's decimal symbol, elsewhere that of LC_ALL,
+// LC_NUMERIC or LANG.
 char32_t UserDecimalSeparator();
+
+// Sends `receiver` a QEvent::LocaleChange whenever the system announces a
+// change of the regional settings (on Windows WM_SETTINGCHANGE with "intl");
+// where there is no such announcement, nothing. Replaces an earlier receiver.
+void ForwardLocaleChanges(QObject* receiver);
 
 // The title the program goes by in error boxes and the task bar: the
 // executable's file name without its directory and without everything from

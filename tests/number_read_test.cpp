@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "estimate/c_strtold.h"
 #include "estimate/number_read.h"
 
 namespace ringwerk {
@@ -160,11 +158,9 @@ TEST(ReadNumber, LongDigitsAndLargePowersOfTenAgreeWithTheCLibrary) {
   // Plain digit texts are read on a short path of their own. Beyond 10^27,
   // and for more than 19 digits, the reader multiplies by
   // powers of ten held to 128 bits and leaves only doubtful roundings and
-  // denormals to strtold. glibc's strtold
+  // denormals to strtold. The C library's strtold
   // rounds exactly; every text below must give its value bit for bit, and be
   // rejected exactly where it overflows.
-  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  ASSERT_NE(c_locale, static_cast<locale_t>(nullptr));
   std::mt19937_64 random(20261215);
   std::vector<std::string> mantissas = {"1", "9", "5", "18446744073709551615", "9999999999999999999",
                                         "1,18973149535723176502", "1,18973149535723176503",
@@ -194,7 +190,7 @@ TEST(ReadNumber, LongDigitsAndLargePowersOfTenAgreeWithTheCLibrary) {
     std::string c_text = text;
     std::replace(c_text.begin(), c_text.end(), ',', '.');
     char* end = nullptr;
-    const Extended expected = strtold_l(c_text.c_str(), &end, c_locale);
+    const Extended expected = detail::CStrtold(c_text.c_str(), &end);
     ASSERT_EQ(end, c_text.c_str() + c_text.size()) << c_text;
     Extended value = 0;
     const bool ok = TryReadNumber(text, U',', value);
@@ -204,7 +200,6 @@ TEST(ReadNumber, LongDigitsAndLargePowersOfTenAgreeWithTheCLibrary) {
       ++checked;
     }
   }
-  freelocale(c_locale);
   EXPECT_GT(checked, 15000);
 }
 

@@ -3,7 +3,6 @@
 // are worked by hand in the comments beside them.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,257 @@
+#include "cli/io.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ringwerk::cli {
+
+namespace {
+
+std::atomic<int> g_stop_signal{0};
+// Set with g_stop_signal, for a wait to end on.
+HANDLE g_stop_event = nullptr;
+UINT g_console_output_cp = 0;  // to restore; 0 when unchanged
+
+// Runs on a thread of its own that Windows starts for the event.
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT: g_stop_signal = SIGINT; break;
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT: g_stop_signal = SIGTERM; break;
+    default: return FALSE;
+  }
+  SetEvent(g_stop_event);
+  return TRUE;
+}
+
+// One read, done on a thread of its own when it may block: Windows has no
+// EINTR, and not every system that runs Windows programs cancels a blocked
+// read (CancelSynchronousIo does nothing under Wine), so the reader waits
+// for the read or a stop, whichever comes first.
+struct PendingRead {
+  HANDLE handle;
+  char* to;     // bytes from a file or pipe
+  DWORD want;   // bytes, or UTF-16 units from a console
+  bool console;
+  std::wstring wide = std::wstring(console ? want : 0, L'\0');  // what a console gives
+  DWORD n = 0;
+  BOOL ok = FALSE;
+  DWORD error = ERROR_SUCCESS;
+
+  void Run() {
+    ok = console ? ReadConsoleW(handle, wide.data(), want, &n, nullptr) : ReadFile(handle, to, want, &n, nullptr);
+    error = ok ? ERROR_SUCCESS : GetLastError();
+  }
+  static DWORD WINAPI Thread(void* read) {
+    static_cast<PendingRead*>(read)->Run();
+    return 0;
+  }
+};
+
+// False when a stop came first. The read then goes on alone and keeps
+// `read` (and the caller's buffer) until the program ends, which a stop
+// always leads to.
+bool RunUnlessStopped(std::unique_ptr<PendingRead>& read) {
+  if (g_stop_event == nullptr || GetFileType(read->handle) == FILE_TYPE_DISK) {
+    read->Run();  // a file never keeps a reader waiting
+    return true;
+  }
+  const HANDLE thread = CreateThread(nullptr, 0, PendingRead::Thread, read.get(), 0, nullptr);
+  if (thread == nullptr) {
+    read->Run();
+    return true;
+  }
+  const HANDLE waits[] = {thread, g_stop_event};
+  const DWORD which = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+  CloseHandle(thread);
+  if (which == WAIT_OBJECT_0) return true;
+  read.release();
+  return false;
+}
+
+// The handle behind a C descriptor; INVALID_HANDLE_VALUE for none (the C
+// runtime says -2 for a standard stream the process was started without).
+HANDLE HandleOf(int fd) {
+  const intptr_t h = _get_osfhandle(fd);
+  return h == -2 || h == 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(h);
+}
+
+bool IsConsole(HANDLE h) {
+  DWORD mode = 0;
+  return GetConsoleMode(h, &mode) != 0;
+}
+
+void RestoreConsole() {
+  if (g_console_output_cp != 0) SetConsoleOutputCP(g_console_output_cp);
+  g_console_output_cp = 0;
+}
+
+std::string ToUtf8(const wchar_t* text, int length) {
+  if (length == 0) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+// A console takes UTF-16 whatever its code page; invalid UTF-8 shows as
+// U+FFFD.
+bool WriteConsoleUtf8(HANDLE h, const std::string& text, DWORD& error) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  std::size_t done = 0;
+  while (done < wide.size()) {
+    DWORD written = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 1 << 14));
+    if (!WriteConsoleW(h, wide.data() + done, want, &written, nullptr) || written == 0) {
+      error = GetLastError();
+      if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+}  // namespace
+
+char** SetUpProcess(int& argc, char** argv) {
+  // The narrow argv is in the ANSI code page, which cannot hold every
+  // character of a field text; the UTF-16 command line can.
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide != nullptr) {
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    for (int i = 0; i < count; ++i) args.push_back(ToUtf8(wide[i], static_cast<int>(wcslen(wide[i]))));
+    for (std::string& a : args) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    LocalFree(wide);
+    argc = count;
+    argv = pointers.data();
+  }
+  // The C runtime's text mode would write CR LF for "\n": the bytes stay
+  // those Linux writes, which scripts compare and every console shows.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  // Messages on standard error go through the C library as UTF-8 bytes; a
+  // console shows them right only in the UTF-8 code page. The console is
+  // the user's, so its code page is put back at the end.
+  if (IsConsole(GetStdHandle(STD_ERROR_HANDLE))) {
+    const UINT before = GetConsoleOutputCP();
+    if (before != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+      g_console_output_cp = before;
+      std::atexit(RestoreConsole);
+    }
+  }
+  return argv;
+}
+
+void CatchStopSignals() {
+  g_stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  // A process started with Ctrl+C ignored (as a background job is) gets no
+  // CTRL_C_EVENT through this handler either.
+  SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+
+int StopSignal() { return g_stop_signal.load(); }
+
+void EndBySignal(int signal) {
+  RestoreConsole();
+  ExitProcess(static_cast<UINT>(128 + signal));
+}
+
+bool Output::Flush() {
+  const HANDLE h = HandleOf(fd_);
+  if (h == INVALID_HANDLE_VALUE) {
+    error_ = ERROR_INVALID_HANDLE;
+    return false;
+  }
+  if (IsConsole(h)) {
+    DWORD error = 0;
+    if (!WriteConsoleUtf8(h, pending_, error)) {
+      error_ = static_cast<int>(error);
+      return false;
+    }
+    pending_.clear();
+    return true;
+  }
+  // Files and pipes take the bytes as they are. A stop cancels only reads,
+  // so a write always ends with its line.
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    DWORD written = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(pending_.size() - done, DWORD{1} << 30));
+    if (!WriteFile(h, pending_.data() + done, want, &written, nullptr) || written == 0) {
+      const DWORD error = GetLastError();
+      error_ = static_cast<int>(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error);
+      pending_.erase(0, done);
+      return false;
+    }
+    done += written;
+  }
+  pending_.clear();
+  return true;
+}
+
+LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
+  const HANDLE h = HandleOf(fd_);
+  if (h == INVALID_HANDLE_VALUE) {
+    error_ = ERROR_INVALID_HANDLE;
+    return Result::kError;
+  }
+  const bool console = IsConsole(h);
+  // Each UTF-16 unit from a console takes at most 3 bytes of UTF-8.
+  auto read = std::make_unique<PendingRead>(
+      PendingRead{h, to, static_cast<DWORD>(console ? want / 3 : want), console});
+  if (StopSignal() != 0 || !RunUnlessStopped(read)) return Result::kStopped;
+  const BOOL ok = read->ok;
+  const DWORD error = read->error;
+  DWORD n = read->n;
+  if (StopSignal() != 0 && (!ok || n == 0)) return Result::kStopped;
+  if (!ok) {
+    // The writer closed its end of the pipe: the end of input.
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+      got = 0;
+      return Result::kMore;
+    }
+    error_ = static_cast<int>(error);
+    return Result::kError;
+  }
+  if (!console) {
+    got = n;
+    return Result::kMore;
+  }
+  // Ctrl+Z at the start of a console line is the end of input there.
+  if (n > 0 && read->wide[0] == 0x1A) n = 0;
+  const std::string text = ToUtf8(read->wide.data(), static_cast<int>(n));
+  text.copy(to, text.size());
+  got = text.size();
+  return Result::kMore;
+}
+
+std::string SystemErrorText(int error) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+  std::string message = n > 0 ? ToUtf8(text, static_cast<int>(n)) : "error " + std::to_string(error);
+  if (text != nullptr) LocalFree(text);
+  // Windows ends its texts with a full stop and CR LF.
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+    message.pop_back();
+  return message;
+}
+
+}  // namespace ringwerk::cli

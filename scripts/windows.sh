@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Builds Ringwerk for 64-bit Windows on this Debian 12 machine and tests it
+# under Wine:
+#   1. installs the cross compiler, Wine, NSIS and friends with apt-get;
+#   2. builds Qt for Windows once from Debian's own qt6-base source into
+#      ~/.cache/ringwerk/qt-<version>-mingw64-<hash of the configure options>
+#      (a second run reuses it; other options build another one);
+#   3. cross-builds GoogleTest (Debian's source), Ringwerk and its tests in
+#      build-windows/ and runs the tests through Wine;
+#   4. packs dist/ringwerk-<version>-win64-setup.exe (NSIS) and
+#      dist/ringwerk-<version>-win64.zip;
+#   5. installs the setup under Wine and Xvfb, drives the window, runs the
+#      command, uninstalls (scripts/windows-install-test.sh).
+# `scripts/windows.sh qt` stops after step 2. RINGWERK_CACHE moves the cache.
+# The machine's apt sources are left as they are: the source package comes
+# through a temporary source list of its own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+stop_after=${1:-all}
+cache=${RINGWERK_CACHE:-$HOME/.cache/ringwerk}
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+jobs=$(nproc)
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# --- 1. Packages -------------------------------------------------------------
+packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 nsis zip unzip dpkg-dev
+  cmake ninja-build qt6-base-dev-tools googletest nlohmann-json3-dev
+  xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng librsvg2-bin
+  groff-base help2man python3
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# --- 2. Qt for Windows -------------------------------------------------------
+# The same Qt as the host's tools (moc, rcc, uic run on the host).
+qt_deb_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+qt_version=${qt_deb_version%%+*}
+qt_version=${qt_version%%-*}
+qt_options=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DFEATURE_optimize_size=ON
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  # Debian's source leaves out the third-party wintab header.
+  -DFEATURE_tabletevent=OFF
+  # Only Core, Gui, Widgets and Test (for the window tests) are used.
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF
+  -DFEATURE_testlib=ON -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
+)
+# The key covers what changes the result: Debian's Qt version, the options,
+# the compiler and the toolchain file's settings (not its comments).
+qt_key=$( {
+  echo "$qt_deb_version"
+  printf '%s\n' "${qt_options[@]}"
+  x86_64-w64-mingw32-g++-posix --version | head -n1
+  grep -v '^\s*#' "$toolchain" | grep -v '^\s*$'
+} | sha256sum | cut -c1-12)
+qt_prefix=$cache/qt-$qt_version-mingw64-$qt_key
+
+# One build of the cache at a time: a second run waits for the first.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
+if [ ! -f "$qt_prefix/.complete" ]; then
+  echo "Building Qt $qt_version for Windows into $qt_prefix (about 35 minutes on 2 cores)"
+  work=$cache/work-qt-$qt_key
+  rm -rf "$work" "$qt_prefix"
+  mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d"
+  # deb-src twins of the machine's own deb entries, known only to these calls.
+  : >"$work/apt/sources.list"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] && sed 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" >"$work/apt/sources.list.d/$(basename "$f")"
+  done
+  [ -f /etc/apt/sources.list ] && sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/sources.list"
+  apt_private=(
+    -o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
+    -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
+    -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root
+  )
+  apt-get "${apt_private[@]}" update -qq
+  (cd "$work" && { apt-get "${apt_private[@]}" source -qq "qt6-base=$qt_deb_version" ||
+                   apt-get "${apt_private[@]}" source -qq qt6-base; } >/dev/null)
+  src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" >"$work/configure.log"
+  nice -n 10 cmake --build "$work/build" -j "$jobs"
+  cmake --install "$work/build" >/dev/null
+  touch "$qt_prefix/.complete"
+  rm -rf "$work"
+fi
+echo "Qt for Windows: $qt_prefix (${SECONDS}s so far)"
+[ "$stop_after" = qt ] && exit 0
+
+# --- 3. GoogleTest and the JSON headers for Windows, Ringwerk, its tests ------
+# GoogleTest from Debian's source (/usr/src/googletest), cached beside Qt.
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+gtest_prefix=$cache/googletest-${gtest_version%%-*}-mingw64
+if [ ! -f "$gtest_prefix/.complete" ]; then
+  rm -rf "$gtest_prefix" "$cache/work-googletest"
+  cmake -S /usr/src/googletest -B "$cache/work-googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
+  nice -n 10 cmake --build "$cache/work-googletest" -j "$jobs" >/dev/null
+  cmake --install "$cache/work-googletest" >/dev/null
+  touch "$gtest_prefix/.complete"
+  rm -rf "$cache/work-googletest"
+fi
+# The JSON library is headers only; a copy outside /usr keeps the host's own
+# headers (glibc's among them) out of the cross build.
+json_version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
+json_prefix=$cache/nlohmann-json-${json_version%%-*}
+if [ ! -f "$json_prefix/.complete" ]; then
+  rm -rf "$json_prefix"
+  mkdir -p "$json_prefix/include" "$json_prefix/share/cmake"
+  cp -r /usr/include/nlohmann "$json_prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$json_prefix/share/cmake/"
+  touch "$json_prefix/.complete"
+fi
+
+# Wine finds the DLLs through WINEPATH and Qt its plug-ins through
+# QT_PLUGIN_PATH; a Wine prefix of its own keeps the user's ~/.wine out.
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+winpath() { echo "Z:$1" | tr / '\\'; }
+export WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$gcc_runtime");$(winpath "$pthread_runtime")"
+export QT_PLUGIN_PATH="Z:$qt_prefix/plugins"
+export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+prefixes="$qt_prefix;$gtest_prefix;$json_prefix"
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_FIND_ROOT_PATH="$prefixes" -DCMAKE_PREFIX_PATH="$prefixes" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" -DCMAKE_STRIP="$(command -v x86_64-w64-mingw32-strip)" \
+  -DCMAKE_INSTALL_BINDIR=. -DRINGWERK_BUILD_GUI=ON -DRINGWERK_BUILD_BENCH=OFF -DRINGWERK_WERROR=ON >/dev/null
+nice -n 5 cmake --build build-windows -j "$jobs"
+
+# One test at a time: under Wine, LC_ALL chooses the Windows user locale,
+# which all processes of one prefix share.
+mkdir -p "$WINEPREFIX"
+wineboot --init >/dev/null 2>&1 || true
+(cd build-windows && ctest --output-on-failure)
+echo "Built and tested under Wine (${SECONDS}s so far)"
+
+# --- 4. Installer and zip --------------------------------------------------------
+mkdir -p dist
+rm -f dist/ringwerk-*-win64*
+(cd build-windows && cpack -G "NSIS;ZIP" -D CPACK_OUTPUT_FILE_PREFIX="$root/dist" >/dev/null)
+ls -l dist/ringwerk-*-win64*
+echo "Packed (${SECONDS}s so far)"
+[ "$stop_after" = package ] && exit 0
+
+# --- 5. As a user installs it ----------------------------------------------------
+exec scripts/windows-install-test.sh
