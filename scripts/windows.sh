@@ -55,8 +55,12 @@ qt_options=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   # Debian's source leaves out the third-party wintab header.
   -DFEATURE_tabletevent=OFF
-  # Only Core, Gui, Widgets and Test (for the window tests) are used.
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
+  # Only Core, Gui, Widgets and Test (for the window tests) are used. OpenGL
+  # goes through configure's input, not its feature: FEATURE_opengl=OFF leaves
+  # the dynamic OpenGL loader on, which the windows platform plugin then fails
+  # to compile.
+  -DINPUT_opengl=no
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF
   -DFEATURE_testlib=ON -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
