@@ -84,11 +84,27 @@ void AppendNumber(std::string& out, std::size_t n) {
   out.append(digits, end);
 }
 
-// "error\tline N: " without the rest.
-void BeginLineError(std::string& out, std::size_t line_number) {
-  out += "error\tline ";
-  AppendNumber(out, line_number);
-  out += ": ";
+// Not a line number (the header is line 1): the row's estimate failed, and
+// its message names the field itself.
+constexpr std::size_t kEstimateFailed = 0;
+
+// Every error answer: "error\t", the line for a row the program could not
+// take ("line N: "), the message, "\n". `quoted` is text of the input or a
+// message that quotes it, and goes out escaped.
+inline void AppendError(std::string& out, std::size_t line_number, std::string_view before,
+                 std::string_view quoted = {}, std::string_view after = {}) {
+  out += "error\t";
+  if (line_number != kEstimateFailed) {
+    out += "line ";
+    AppendNumber(out, line_number);
+    out += ": ";
+  }
+  // Most rows that fail have only `quoted`, the estimate's message: the
+  // empty parts are not appended at all.
+  if (!before.empty()) out += before;
+  planning::AppendEscaped(out, quoted);
+  if (!after.empty()) out += after;
+  out += '\n';
 }
 
 // The twelve field texts in the order of the header, unrolled: a loop over
@@ -97,6 +113,12 @@ template <std::size_t... I>
 void AssignFields(TEstimateInputView& in, const std::array<std::string_view, kColumns>& f,
                   std::index_sequence<I...>) {
   ((in.*kFields[I].view = f[I]), ...);
+}
+
+// "expected 16 tab-separated fields, found ", formed once.
+const std::string& FieldCountMessage() {
+  static const std::string message = "expected " + std::to_string(kColumns) + " tab-separated fields, found ";
+  return message;
 }
 
 // "' (expected 4in1, ... or italian)", formed once.
@@ -116,24 +138,17 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::array<std::string_view, kColumns>& f = s.fields;
   if (const std::size_t count = SplitFields(line, f); count != kColumns) {
-    BeginLineError(out, line_number);
-    out += "expected ";
-    AppendNumber(out, kColumns);
-    out += " tab-separated fields, found ";
-    AppendNumber(out, count);
-    out += '\n';
-    return;
+    char found[24];
+    const char* const end = std::to_chars(found, found + sizeof found, count).ptr;
+    return AppendError(out, line_number, FieldCountMessage(), {},
+                       std::string_view(found, static_cast<std::size_t>(end - found)));
   }
 
   TEstimateInputView& in = s.input;
   AssignFields(in, f, std::make_index_sequence<std::size(kFields)>());
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
-    BeginLineError(out, line_number);
-    out += before;
-    planning::AppendEscaped(out, text);
-    out += after;
-    out += '\n';
+    AppendError(out, line_number, before, text, after);
   };
   const std::optional<TWeave> weave = ParseWeave(f[kWeaveColumn]);
   if (!weave) return reject("unknown weave '", f[kWeaveColumn], UnknownWeaveTail());
@@ -147,12 +162,8 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   if (!TryReadNumber(f[kGamma2Column], separator_text, in.Gamma2))
     return reject("Gamma2 '", f[kGamma2Column], "' is not a number");
 
-  if (!TryRunEstimate(in, s.result, separator, s.failure)) {
-    out += "error\t";
-    planning::AppendEscaped(out, s.failure.message);
-    out += '\n';
-    return;
-  }
+  if (!TryRunEstimate(in, s.result, separator, s.failure))
+    return AppendError(out, kEstimateFailed, {}, s.failure.message);
   const TEstimateTexts& r = s.result;
   if (separator == U'\\') {
     // The result texts hold digits, signs, "E", blanks and the separator:
@@ -230,8 +241,7 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
         AppendAnswer(scratch, pending, line, line_number, separator, separator_text);
       } catch (const std::bad_alloc&) {
         pending.resize(mark);
-        BeginLineError(pending, line_number);
-        pending += "not enough memory for this row\n";
+        AppendError(pending, line_number, "not enough memory for this row");
       }
       if (pending.size() >= kFlushAt && !out.Flush()) return ReportWriteFailure(out.error());
       if (StopSignal() != 0) Stop(out);
@@ -245,8 +255,7 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
         break;
       case LineReader::Result::kTooLong:
         ++line_number;
-        BeginLineError(pending, line_number);
-        pending += "longer than 1048576 bytes; skipped\n";
+        AppendError(pending, line_number, "longer than 1048576 bytes; skipped");
         break;
       case LineReader::Result::kEnd:
         return kExitOk;

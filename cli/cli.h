@@ -2,19 +2,51 @@
 // What every part of ringwerk-estimate shares: its name in messages and the
 // exit statuses a maker's script can rely on.
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace ringwerk::cli {
 
 inline constexpr std::string_view kProgramName = "ringwerk-estimate";
 
-// 0: every answer was computed and written. In batch mode a row that fails
-// is an answer (an `error` line), not a failure of the program.
-inline constexpr int kExitOk = 0;
-// Single mode only: the estimate (or reading --gamma2) failed.
-inline constexpr int kExitEstimateFailed = 1;
-inline constexpr int kExitUsage = 2;
-// Standard input could not be read or standard output not written.
-inline constexpr int kExitIo = 3;
+// Why the program ends. In batch mode a row that fails is an answer (an
+// `error` line), not a failure of the program.
+enum class ExitKind { kOk, kEstimateFailed, kUsage, kIo };
+
+struct TExitStatus {
+  ExitKind kind;
+  int status;
+  // What --help says of it; a continuation line starts with five blanks.
+  std::string_view help;
+};
+
+// Each status once: main, the batch and the I/O helpers return these, and
+// --help lists them in this order.
+inline constexpr TExitStatus kExitStatuses[] = {
+    {ExitKind::kOk, 0,
+     "done: every answer computed and written (in batch mode a row that\n"
+     "     fails is answered with error and counts as done)"},
+    {ExitKind::kEstimateFailed, 1,
+     "single mode: the estimate failed, --gamma2 could not be read under\n"
+     "     --dragonscale, or a spare or cost figure could not be formed"},
+    {ExitKind::kUsage, 2, "usage error: unknown option, bad value, or a wrong batch header"},
+    {ExitKind::kIo, 3, "standard input could not be read or standard output not written"},
+};
+
+constexpr int ExitStatus(ExitKind kind) { return kExitStatuses[static_cast<std::size_t>(kind)].status; }
+
+constexpr bool ExitStatusesInKindOrder() {
+  for (std::size_t i = 0; i < std::size(kExitStatuses); ++i) {
+    if (static_cast<std::size_t>(kExitStatuses[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(ExitStatusesInKindOrder(), "ExitStatus looks a kind up by its place");
+
+inline constexpr int kExitOk = ExitStatus(ExitKind::kOk);
+inline constexpr int kExitEstimateFailed = ExitStatus(ExitKind::kEstimateFailed);
+inline constexpr int kExitUsage = ExitStatus(ExitKind::kUsage);
+inline constexpr int kExitIo = ExitStatus(ExitKind::kIo);
 
 }  // namespace ringwerk::cli

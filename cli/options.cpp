@@ -155,6 +155,19 @@ std::string BatchHeaderWords() {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// The exit status section of --help: "  N  meaning" a status.
+std::string ExitStatusHelp() {
+  std::string text;
+  for (const TExitStatus& row : kExitStatuses) {
+    text += "  ";
+    text += std::to_string(row.status);
+    text += "  ";
+    text += row.help;
+    text += '\n';
+  }
+  return text;
+}
+
 }  // namespace
 
 std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* argv) {
@@ -280,13 +293,8 @@ std::string HelpText() {
       "program ends by that signal (status 128 + its number in the shell).\n"
       + PlanningHelpText() +
       "\n"
-      "Exit status:\n"
-      "  0  done: every answer computed and written (in batch mode a row that\n"
-      "     fails is answered with error and counts as done)\n"
-      "  1  single mode: the estimate failed, --gamma2 could not be read under\n"
-      "     --dragonscale, or a spare or cost figure could not be formed\n"
-      "  2  usage error: unknown option, bad value, or a wrong batch header\n"
-      "  3  standard input could not be read or standard output not written\n"
+      "Exit status:\n" +
+      ExitStatusHelp() +
       "When standard output is a pipe whose reader has gone (as with head), the\n"
       "program ends by SIGPIPE, as other tools do, unless SIGPIPE is ignored:\n"
       "then the failed write is said and the status is 3.\n";

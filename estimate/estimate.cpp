@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <string_view>
+#include <type_traits>
 
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
@@ -25,15 +26,24 @@ namespace {
   return v;
 }
 
-// For TEstimateInput and TEstimateInputView alike.
-template <class Input>
-TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s) {
+// The estimate's caller asks for no record: a batch keeps only the texts.
+struct TNoRecord {};
+
+// For TEstimateInput and TEstimateInputView alike. The ring sizes as read go
+// to `rings` when the caller keeps a record.
+template <class Input, class Rings>
+TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s, Rings& rings) {
   TMeasures m;
   // The order decides which field is reported when several are bad.
-  m.Di = s.Div(Read(s, in.txtDi, sep), 1000);
-  m.Di2 = s.Div(Read(s, in.txtDi2, sep), 1000);
-  m.Dd = s.Div(Read(s, in.txtDd, sep), 1000);
-  m.Dd2 = s.Div(Read(s, in.txtDd2, sep), 1000);
+  const Extended di = Read(s, in.txtDi, sep);
+  m.Di = s.Div(di, 1000);
+  const Extended di2 = Read(s, in.txtDi2, sep);
+  m.Di2 = s.Div(di2, 1000);
+  const Extended dd = Read(s, in.txtDd, sep);
+  m.Dd = s.Div(dd, 1000);
+  const Extended dd2 = Read(s, in.txtDd2, sep);
+  m.Dd2 = s.Div(dd2, 1000);
+  if constexpr (std::is_same_v<Rings, TRingSizes>) rings = {di, dd, di2, dd2};
   m.Gamma = Read(s, in.txtGamma, sep);
   m.AL = s.Div(Read(s, in.txtAL, sep), 100);
   m.TL = s.Div(Read(s, in.txtTL, sep), 100);
@@ -148,11 +158,14 @@ static_assert(TResultText::kCapacity == 2 * kMaxNumberText + 3, "two numbers and
 
 // The estimate proper. On a failure `s` holds it, and `result` is left as
 // the user must see it: untouched, except after the one late fault (the
-// Dragonscale weight sum) that leaves the new count and lengths shown.
-template <class Input, class Result>
-bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s) {
+// Dragonscale weight sum) that leaves the new count and lengths shown. A
+// TEstimateRecord as `record` is filled on success; TNoRecord costs nothing.
+template <class Input, class Result, class Record>
+bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Record& record) {
+  constexpr bool kRecord = std::is_same_v<Record, TEstimateRecord>;
   const Utf8Char sep(separator);
-  const TMeasures m = Convert(in, sep, s);
+  TRingSizes rings;
+  const TMeasures m = kRecord ? Convert(in, sep, s, rings) : Convert(in, sep, s, record);
   const Extended area = Area(m, s);
 
   std::int64_t count1 = Count(s, in.Weave, in.Kings, m.Di, m.Dd, area);
@@ -189,6 +202,7 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s) {
     if (s.failed()) return false;
     text = TextBuffer(result.WeightText, local);
     SetText(result.WeightText, text, WriteFixed(text, total, 3, sep));
+    if constexpr (kRecord) record.Weight = total;
   } else {
     char* text = TextBuffer(result.RingCountText, local);
     SetText(result.RingCountText, text, WriteCount(text, count1));
@@ -196,6 +210,16 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s) {
     SetText(result.LengthText, text, WriteFixed(text, length1, 2, sep));
     text = TextBuffer(result.WeightText, local);
     SetText(result.WeightText, text, WriteFixed(text, weight1, 3, sep));
+    if constexpr (kRecord) record.Weight = weight1;
+  }
+  if constexpr (kRecord) {
+    record.Rings = rings;
+    record.Measures = m;
+    record.Area = area;
+    record.Count1 = count1;
+    record.Count2 = count2;
+    record.Length1 = length1;
+    record.Length2 = length2;
   }
   return true;
 }
@@ -204,7 +228,8 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s) {
 
 TMeasures ConvertInputs(const TEstimateInput& in, char32_t separator) {
   TSteps s;
-  const TMeasures m = Convert(in, Utf8Char(separator), s);
+  TNoRecord none;
+  const TMeasures m = Convert(in, Utf8Char(separator), s, none);
   if (s.failed()) s.Throw();
   return m;
 }
@@ -252,15 +277,17 @@ std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2) {
 
 void RunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator) {
   TSteps s;
-  if (!Estimate(in, result, separator, s)) s.Throw();
+  TNoRecord none;
+  if (!Estimate(in, result, separator, s, none)) s.Throw();
 }
 
 namespace {
 
-template <class Input, class Result>
-bool TryEstimate(const Input& in, Result& result, char32_t separator, EstimateFailure& failure) {
+template <class Input, class Result, class Record = TNoRecord>
+bool TryEstimate(const Input& in, Result& result, char32_t separator, EstimateFailure& failure,
+                 Record&& record = {}) {
   TSteps s;
-  if (Estimate(in, result, separator, s)) return true;
+  if (Estimate(in, result, separator, s, record)) return true;
   if (s.conversion_failed()) {
     failure.kind = EstimateFailure::Kind::Conversion;
     AssignConversionMessage(failure.message, s.failed_text());
@@ -282,6 +309,11 @@ bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t 
 bool TryRunEstimate(const TEstimateInputView& in, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure) {
   return TryEstimate(in, result, separator, failure);
+}
+
+bool TryRunEstimate(const TEstimateInput& in, TEstimateRecord& record, char32_t separator,
+                    EstimateFailure& failure) {
+  return TryEstimate(in, record.Texts, separator, failure, record);
 }
 
 bool TryRunEstimate(const TEstimateInputView& in, TEstimateTexts& texts, char32_t separator,

@@ -18,6 +18,12 @@ struct TMeasures {
   Extended Di, Di2, Dd, Dd2, Gamma, AL, TL, TLp, BU, AU, BUp, AUp;
 };
 
+// The four ring fields as read, in mm, before any conversion: what the fit
+// of the rings is judged on.
+struct TRingSizes {
+  Extended Di = 0, Dd = 0, Di2 = 0, Dd2 = 0;
+};
+
 // What the result boxes show: RunEstimate overwrites these in a fixed order,
 // so after a late failure the members it reached are new and the rest old.
 struct TEstimateResult {
@@ -25,6 +31,19 @@ struct TEstimateResult {
   std::string LengthText;
   std::string WeightText;
   int LengthHeight = 21;  // pixels; 29 gives the two Dragonscale lengths two lines
+};
+
+// Everything one estimate computed, for a caller that builds on it (the
+// planning of spare rings, cost and fit), so that nothing is computed twice.
+// Written only when the estimate succeeds.
+struct TEstimateRecord {
+  TRingSizes Rings;
+  TMeasures Measures{};
+  Extended Area = 0;
+  std::int64_t Count1 = 0, Count2 = 0;  // Count2 under Dragonscale only: both merged
+  Extended Length1 = 0, Length2 = 0;    // m; Length2 under Dragonscale only
+  Extended Weight = 0;                  // kg, both ring sets together
+  TEstimateResult Texts;
 };
 
 // The same texts in fixed storage inside the object, for a caller that
@@ -91,6 +110,9 @@ struct EstimateFailure {
 bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure);
 bool TryRunEstimate(const TEstimateInputView& input, TEstimateResult& result, char32_t separator,
+                    EstimateFailure& failure);
+// The same with everything computed; on failure `record` is unspecified.
+bool TryRunEstimate(const TEstimateInput& input, TEstimateRecord& record, char32_t separator,
                     EstimateFailure& failure);
 // The same into fixed storage; on failure `texts` is left as `result` above
 // would be.

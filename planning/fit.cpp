@@ -64,21 +64,15 @@ std::string Relation(std::string_view name_a, const TDecimal& a, std::string_vie
          " mm";
 }
 
-// A field text in mm; the estimate has read it already, so it is a number.
-Extended Field(const std::string& text, char32_t sep) { return ReadNumber(text, sep); }
-
 // Below 100, where the limits lie, the ratio is cut off at two decimals;
 // from there on no limit is near and the display rule writes it.
 constexpr Extended kCutOffBelow = 100;
 
 // Inner diameter over wire thickness, or nothing when either is zero or
 // negative, or when the division faults (absurd sizes).
-void Ratio(const std::string& di_text, const std::string& dd_text, char32_t sep, std::optional<Extended>& value,
-           std::string& text) {
+void Ratio(Extended di, Extended dd, char32_t sep, std::optional<Extended>& value, std::string& text) {
   value.reset();
   text.clear();
-  const Extended di = Field(di_text, sep);
-  const Extended dd = Field(dd_text, sep);
   if (!(di > 0 && dd > 0)) return;
   try {
     const Extended r = step::Div(di, dd);
@@ -89,13 +83,10 @@ void Ratio(const std::string& di_text, const std::string& dd_text, char32_t sep,
   }
 }
 
-void JudgeDragonscale(const TEstimateInput& in, char32_t sep, TFit& fit) {
+void JudgeDragonscale(const TRingSizes& rings, char32_t sep, TFit& fit) {
   fit.Verdict = TVerdict::Undefined;
   fit.Text = std::string(VerdictWord(fit.Verdict));
-  const Extended di = Field(in.txtDi, sep);
-  const Extended dd = Field(in.txtDd, sep);
-  const Extended di2 = Field(in.txtDi2, sep);
-  const Extended dd2 = Field(in.txtDd2, sep);
+  const Extended di = rings.Di, dd = rings.Dd, di2 = rings.Di2, dd2 = rings.Dd2;
   if (!(di > 0 && dd > 0 && di2 > 0 && dd2 > 0)) return;
   try {
     // The small ring must pass through the large one: its outer diameter
@@ -152,12 +143,12 @@ const TFitLimit* FindFitLimit(TWeave weave) {
   return nullptr;
 }
 
-TFit CheckFit(const TEstimateInput& in, char32_t sep) {
+TFit CheckFit(const TEstimateInput& in, const TRingSizes& rings, char32_t sep) {
   TFit fit;
-  Ratio(in.txtDi, in.txtDd, sep, fit.Ratio1, fit.RatioText1);
+  Ratio(rings.Di, rings.Dd, sep, fit.Ratio1, fit.RatioText1);
   if (in.Dragonscale) {
-    Ratio(in.txtDi2, in.txtDd2, sep, fit.Ratio2, fit.RatioText2);
-    JudgeDragonscale(in, sep, fit);
+    Ratio(rings.Di2, rings.Dd2, sep, fit.Ratio2, fit.RatioText2);
+    JudgeDragonscale(rings, sep, fit);
   } else {
     JudgeLimit(in, sep, fit);
   }

@@ -67,11 +67,11 @@ struct TFit {
   std::string Text;
 };
 
-// Reads the ring fields of `input` (texts in mm) and judges them: under
-// Dragonscale by the Dragonscale rule (ring set 1 the large ring, ring set 2
-// the small one that lies inside it), otherwise by the weave's limit.
-// Precondition: the four ring texts are numbers (the estimate succeeded).
-TFit CheckFit(const TEstimateInput& input, char32_t separator);
+// Judges the ring sizes of the choice `input` (as its estimate read them, in
+// mm): under Dragonscale by the Dragonscale rule (ring set 1 the large ring,
+// ring set 2 the small one that lies inside it), otherwise by the weave's
+// limit. Of `input` only the weave, King's and Dragonscale are used.
+TFit CheckFit(const TEstimateInput& input, const TRingSizes& rings, char32_t separator);
 
 // "zu eng", "eng", "passt", "keine bekannte Grenze", "nicht bestimmbar".
 std::string_view VerdictWord(TVerdict verdict);

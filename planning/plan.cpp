@@ -37,6 +37,20 @@ TAmounts AmountsFor(const TMeasures& m, const TEstimateInput& in, std::int64_t c
   return a;
 }
 
+// The estimate's own figures and texts.
+TAmounts AmountsOf(const TEstimateRecord& r, const TEstimateInput& in) {
+  TAmounts a;
+  a.Count1 = r.Count1;
+  a.Count2 = in.Dragonscale ? r.Count2 : 0;
+  a.Length1 = r.Length1;
+  a.Length2 = r.Length2;
+  a.Weight = r.Weight;
+  a.RingCountText = r.Texts.RingCountText;
+  a.LengthText = r.Texts.LengthText;
+  a.WeightText = r.Texts.WeightText;
+  return a;
+}
+
 std::int64_t CheckedCount(__int128 v) {
   if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
     throw MathError(MathFault::InvalidOperation);
@@ -91,18 +105,6 @@ std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent) {
   return CheckedCount(spare);
 }
 
-TAmounts EstimateAmounts(const TEstimateInput& in, char32_t sep) {
-  const TMeasures m = ConvertInputs(in, sep);
-  const Extended area = CoveredArea(m);
-  std::int64_t count1 = CountRings(in.Weave, in.Kings, m.Di, m.Dd, area);
-  std::int64_t count2 = 0;
-  if (in.Dragonscale) {
-    count2 = CountRings(in.Weave, in.Kings, m.Di2, m.Dd2, area);
-    count1 = count2 = MergeRingCounts(count1, count2);
-  }
-  return AmountsFor(m, in, count1, count2, sep);
-}
-
 const std::string& TPlanRow::FirstMessage() const {
   return !Message.empty() ? Message : !SpareMessage.empty() ? SpareMessage : CostMessage;
 }
@@ -115,18 +117,17 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     row.UnreadableText = true;
     return row;
   }
-  try {
-    RunEstimate(in, row.Result, sep);
-    row.Amounts = EstimateAmounts(in, sep);
-  } catch (const EstimateError& e) {
-    TPlanRow failed;
-    failed.Input = in;
-    failed.Message = e.what();
-    failed.UnreadableText = dynamic_cast<const ConversionError*>(&e) != nullptr;
-    return failed;
+  TEstimateRecord record;
+  EstimateFailure failure;
+  if (!TryRunEstimate(in, record, sep, failure)) {
+    row.Message = std::move(failure.message);
+    row.UnreadableText = failure.kind == EstimateFailure::Kind::Conversion;
+    return row;
   }
   row.Ok = true;
-  row.Fit = CheckFit(in, sep);
+  row.Result = record.Texts;
+  row.Amounts = AmountsOf(record, in);
+  row.Fit = CheckFit(in, record.Rings, sep);
 
   const bool priced = options.PricePerKg || options.PricePerRing;
   std::int64_t count1 = 0, count2 = 0;
@@ -135,7 +136,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     row.Spare = SpareRings(row.Amounts.Count1, options.Spare ? *options.Spare : none);
     count1 = CheckedCount(static_cast<__int128>(row.Amounts.Count1) + row.Spare);
     count2 = in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Amounts.Count2) + row.Spare) : 0;
-    row.WithSpare = AmountsFor(ConvertInputs(in, sep), in, count1, count2, sep);
+    row.WithSpare = AmountsFor(record.Measures, in, count1, count2, sep);
     row.SpareText = FormatCount(row.Spare);
     if (in.Dragonscale) row.SpareText += " + " + row.SpareText;
   } catch (const EstimateError& e) {

@@ -3,10 +3,10 @@
 // the fit check, and the same for every weave or every material so that the
 // choices can be set side by side.
 //
-// Each row's three texts come from RunEstimate itself, so a row shows
-// exactly what the window and the single estimate show for that choice. The
-// plain values beside them (for JSON, spare rings and cost) follow the same
-// steps in the same order.
+// Each row is built on the one record its estimate computed: its three texts
+// are exactly what the window and the single estimate show for that choice,
+// and the plain values beside them (for JSON, spare rings, cost and fit) are
+// the very values behind those texts.
 
 #include <cstdint>
 #include <optional>
@@ -56,10 +56,6 @@ struct TAmounts {
   Extended Weight = 0;                  // both ring sets together
   std::string RingCountText, LengthText, WeightText;
 };
-
-// What the estimate of `input` computes, as values. Throws as RunEstimate
-// does, at the same step.
-TAmounts EstimateAmounts(const TEstimateInput& input, char32_t separator);
 
 // One planned choice.
 struct TPlanRow {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "cli/cli.h"
 #include "tests/run_command.h"
 
 namespace {
@@ -185,6 +186,33 @@ TEST(Conventions, HelpDocumentsStatusesAndEscapes) {
   for (const char* text : {"Exit status:", "  3  standard input could not be read", "--version", "\\x00",
                            "1048576 bytes", "single tab characters"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+// Each exit status is documented where a maker looks for it: in --help and
+// in the README's table, in the order of the program's own table.
+TEST(Conventions, ExitStatusesDocumentedInHelpAndReadme) {
+  const Outcome r = Estimate({"--help"});
+  std::ifstream file(RINGWERK_README, std::ios::binary);
+  ASSERT_TRUE(file) << RINGWERK_README;
+  std::stringstream readme;
+  readme << file.rdbuf();
+  std::size_t help_at = r.out.find("Exit status:\n");
+  std::size_t readme_at = readme.str().find("| Status | Meaning |");
+  ASSERT_NE(help_at, std::string::npos);
+  ASSERT_NE(readme_at, std::string::npos);
+  for (const ringwerk::cli::TExitStatus& row : ringwerk::cli::kExitStatuses) {
+    const std::string status = std::to_string(row.status);
+    SCOPED_TRACE(status);
+    const std::string help_line = "\n  " + status + "  " + std::string(row.help) + "\n";
+    help_at = r.out.find(help_line, help_at);
+    ASSERT_NE(help_at, std::string::npos) << help_line;
+    const std::size_t readme_row = readme.str().find("\n| " + status + " | ", readme_at);
+    ASSERT_NE(readme_row, std::string::npos);
+    readme_at = readme_row;
+  }
+  // And nothing else: the row after the last is not a status.
+  EXPECT_EQ(readme.str().find("\n| " + std::to_string(std::size(ringwerk::cli::kExitStatuses)) + " | ", readme_at),
+            std::string::npos);
 }
 
 // The second line appears exactly when the failed text holds the common

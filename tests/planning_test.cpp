@@ -32,6 +32,12 @@ namespace {
 
 constexpr char32_t kComma = U',';
 
+// The four ring fields of `in` read as the estimate reads them, in mm.
+TRingSizes RingSizesOf(const TEstimateInput& in, char32_t sep) {
+  return {ReadNumber(in.txtDi, sep), ReadNumber(in.txtDd, sep), ReadNumber(in.txtDi2, sep),
+          ReadNumber(in.txtDd2, sep)};
+}
+
 std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> fields;
   std::size_t start = 0;
@@ -126,7 +132,7 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
     in.Kings = c.kings;
     in.txtDi = c.di;
     in.txtDd = c.dd;
-    const TFit fit = CheckFit(in, kComma);
+    const TFit fit = CheckFit(in, RingSizesOf(in, kComma), kComma);
     EXPECT_EQ(fit.RatioText1, c.ratio);
     EXPECT_EQ(fit.Ratio1.has_value(), *c.ratio != '\0');
     EXPECT_EQ(fit.Verdict, c.verdict);
@@ -137,7 +143,7 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
   TEstimateInput in;
   in.txtDi = "3,4999";
   in.txtDd = "1";
-  EXPECT_EQ(*CheckFit(in, kComma).Ratio1, ReadNumber("3,4999", kComma));
+  EXPECT_EQ(*CheckFit(in, RingSizesOf(in, kComma), kComma).Ratio1, ReadNumber("3,4999", kComma));
 }
 
 TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
@@ -191,7 +197,7 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
     in.txtDd = c.dd;
     in.txtDi2 = c.di2;
     in.txtDd2 = c.dd2;
-    const TFit fit = CheckFit(in, kComma);
+    const TFit fit = CheckFit(in, RingSizesOf(in, kComma), kComma);
     EXPECT_EQ(fit.Verdict, c.verdict);
     EXPECT_EQ(fit.Text, c.text);
   }
@@ -199,7 +205,7 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   in.Dragonscale = true;
   in.txtDd = "1.8";
   in.txtDd2 = "1.2";
-  const TFit point = CheckFit(in, U'.');
+  const TFit point = CheckFit(in, RingSizesOf(in, U'.'), U'.');
   EXPECT_EQ(point.RatioText1, "5.55");  // 10 / 1.8
   EXPECT_EQ(point.RatioText2, "5.00");  // 6 / 1.2
   EXPECT_EQ(point.Text,
@@ -447,9 +453,10 @@ TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
 
 // ---------------------------------------------------------------- rows
 
-TEST(Rows, AmountsMatchTheEstimateTexts) {
-  // The plain values go through the estimate's steps again; written by the
-  // display rule they must give the very texts the estimate shows.
+TEST(Rows, FiguresAreTheEstimates) {
+  // A row's figures are the ones its estimate computed: its texts are the
+  // estimate's texts, its values those of the estimate's steps, and its fit
+  // is judged on the ring sizes in mm.
   std::vector<TEstimateInput> inputs(8);
   inputs[1].Dragonscale = true;
   inputs[2].Weave = TWeave::opt8in1;
@@ -466,14 +473,42 @@ TEST(Rows, AmountsMatchTheEstimateTexts) {
   inputs[7].txtTL = inputs[7].txtTLp = inputs[7].txtAL = "0";
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     SCOPED_TRACE(i);
+    const TEstimateInput& in = inputs[i];
     TEstimateResult result;
-    RunEstimate(inputs[i], result, kComma);
-    const TAmounts a = EstimateAmounts(inputs[i], kComma);
+    RunEstimate(in, result, kComma);
+    const TPlanRow row = PlanEstimate(in, {}, kComma);
+    ASSERT_TRUE(row.Ok);
+    const TAmounts& a = row.Amounts;
+    EXPECT_EQ(row.Result.RingCountText, result.RingCountText);
+    EXPECT_EQ(row.Result.LengthText, result.LengthText);
+    EXPECT_EQ(row.Result.WeightText, result.WeightText);
     EXPECT_EQ(a.RingCountText, result.RingCountText);
     EXPECT_EQ(a.LengthText, result.LengthText);
     EXPECT_EQ(a.WeightText, result.WeightText);
+
+    const TMeasures m = ConvertInputs(in, kComma);
+    const Extended area = CoveredArea(m);
+    std::int64_t count1 = CountRings(in.Weave, in.Kings, m.Di, m.Dd, area);
+    std::int64_t count2 = 0;
+    if (in.Dragonscale) {
+      count2 = CountRings(in.Weave, in.Kings, m.Di2, m.Dd2, area);
+      count1 = count2 = MergeRingCounts(count1, count2);
+    }
+    EXPECT_EQ(a.Count1, count1);
+    EXPECT_EQ(a.Count2, count2);
+    const Extended length1 = WireLength(m.Di, m.Dd, count1);
+    const Extended length2 = in.Dragonscale ? WireLength(m.Di2, m.Dd2, count2) : 0;
+    EXPECT_EQ(a.Length1, length1);
+    EXPECT_EQ(a.Length2, length2);
+    const Extended weight1 = WireWeight(m.Dd, length1, m.Gamma);
+    EXPECT_EQ(a.Weight, in.Dragonscale ? weight1 + WireWeight(m.Dd2, length2, in.Gamma2) : weight1);
+
+    const TFit fit = CheckFit(in, RingSizesOf(in, kComma), kComma);
+    EXPECT_EQ(row.Fit.RatioText1, fit.RatioText1);
+    EXPECT_EQ(row.Fit.RatioText2, fit.RatioText2);
+    EXPECT_EQ(row.Fit.Text, fit.Text);
   }
-  const TAmounts a = EstimateAmounts(TEstimateInput{}, kComma);
+  const TAmounts a = PlanEstimate(TEstimateInput{}, {}, kComma).Amounts;
   EXPECT_EQ(a.Count1, 22353);
   EXPECT_NEAR(static_cast<double>(a.Length1), 1657.286885822346, 1e-9);
   EXPECT_NEAR(static_cast<double>(a.Weight), 13.36034762525566, 1e-11);
