@@ -35,7 +35,9 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-def wait_for(condition, seconds=10.0):
+# Generous: a sanitizer build starting beside other tests can take many
+# seconds to show its window, and a condition that holds ends the wait at once.
+def wait_for(condition, seconds=30.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         pump(0.05)
