@@ -82,25 +82,33 @@ flock 9
 if [ ! -f "$qt_prefix/.complete" ]; then
   echo "Building Qt $qt_version for Windows into $qt_prefix (about 35 minutes on 2 cores)"
   work=$cache/work-qt-$qt_key
-  rm -rf "$work" "$qt_prefix"
-  mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d"
-  # deb-src twins of the machine's own deb entries, known only to these calls.
-  : >"$work/apt/sources.list"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] && sed 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" >"$work/apt/sources.list.d/$(basename "$f")"
-  done
-  [ -f /etc/apt/sources.list ] && sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/sources.list"
-  apt_private=(
-    -o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
-    -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
-    -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root
-  )
-  apt-get "${apt_private[@]}" update -qq
-  (cd "$work" && { apt-get "${apt_private[@]}" source -qq "qt6-base=$qt_deb_version" ||
-                   apt-get "${apt_private[@]}" source -qq qt6-base; } >/dev/null)
-  src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" >"$work/configure.log"
+  # A build stopped half way (the machine went down, the session ended) goes
+  # on where it stopped: the folder's name holds the key, so its configuration
+  # is the one asked for, and ninja redoes only what is missing.
+  if [ -f "$work/.configured" ]; then
+    echo "Going on with the Qt build in $work"
+  else
+    rm -rf "$work" "$qt_prefix"
+    mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d"
+    # deb-src twins of the machine's own deb entries, known only to these calls.
+    : >"$work/apt/sources.list"
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -e "$f" ] && sed 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$f" >"$work/apt/sources.list.d/$(basename "$f")"
+    done
+    [ -f /etc/apt/sources.list ] && sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/sources.list"
+    apt_private=(
+      -o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
+      -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
+      -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root
+    )
+    apt-get "${apt_private[@]}" update -qq
+    (cd "$work" && { apt-get "${apt_private[@]}" source -qq "qt6-base=$qt_deb_version" ||
+                     apt-get "${apt_private[@]}" source -qq qt6-base; } >/dev/null)
+    src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" >"$work/configure.log"
+    touch "$work/.configured"
+  fi
   nice -n 10 cmake --build "$work/build" -j "$jobs"
   cmake --install "$work/build" >/dev/null
   touch "$qt_prefix/.complete"
