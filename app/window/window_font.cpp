@@ -3,7 +3,7 @@
 namespace ringwerk {
 
 QFont WindowFont() {
-  QFont font(QStringLiteral("Liberation Sans Narrow"));
+  QFont font(QString::fromLatin1(WindowFontFamily()));
   font.setPixelSize(11);
   font.setStyleHint(QFont::SansSerif);
   return font;

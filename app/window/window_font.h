@@ -7,4 +7,7 @@ namespace ringwerk {
 // narrow enough that every caption fits the place the layout gives it.
 QFont WindowFont();
 
+// The family of that font on this system (window_font_<system>.cpp).
+const char* WindowFontFamily();
+
 }  // namespace ringwerk

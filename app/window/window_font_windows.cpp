@@ -2,13 +2,8 @@
 
 namespace ringwerk {
 
-QFont WindowFont() {
-  // The layout's own font, 8 points at 96 dpi (11 pixels); current Windows
-  // stands its TrueType successor in for the old bitmap face where it must.
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  font.setStyleHint(QFont::SansSerif);
-  return font;
-}
+// The layout's own font; current Windows stands its TrueType successor in for
+// the old bitmap face where it must.
+const char* WindowFontFamily() { return "MS Sans Serif"; }
 
 }  // namespace ringwerk
