@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "estimate/number_read.h"
 #include "estimate/number_write.h"
+#include "estimate/utf8.h"
 
 namespace ringwerk::planning {
 
@@ -42,16 +42,18 @@ class BigDecimal {
   }
 
   std::string Digits() const {
-    std::string out = std::to_string(limbs_.back());
+    char part[kMaxNumberText];
+    std::string out(part, WriteCount(part, limbs_.back()));
     for (auto it = limbs_.rbegin() + 1; it != limbs_.rend(); ++it) {
-      const std::string part = std::to_string(*it);
-      out.append(9 - part.size(), '0');
-      out += part;
+      const std::size_t n = WriteCount(part, *it);
+      out.append(kLimbDigits - n, '0');
+      out.append(part, n);
     }
     return out;
   }
 
  private:
+  static constexpr std::size_t kLimbDigits = 9;
   static constexpr std::uint64_t kBase = 1000000000;
   std::vector<std::uint32_t> limbs_;
 };
