@@ -1042,6 +1042,23 @@ TEST(Command, HelpDescriptionsStartInOneColumn) {
   EXPECT_GT(column, 0u);
 }
 
+TEST(Command, HelpNamesTheColumnsInTheirOrder) {
+  // The same names, in the same order, as the header lines of the
+  // tab-separated values; and the verdict keys of the Fit column.
+  const Outcome help = RunCommand({"--help"});
+  ASSERT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("tsv writes the columns\n"
+                          "  Weave Kings Status RingCount Length Weight Message AspectRatio\n"
+                          "  AspectRatio2 Fit FitText SparePercent Spare RingCountWithSpare\n"
+                          "  LengthWithSpare WeightWithSpare Cost\n"
+                          "(Status ok or error; Fit too_tight, tight, fits, no_known_limit or\n"
+                          "undefined), and after an empty line the --materials table with the columns\n"
+                          "  Material Density Status Weight Message WeightWithSpare\n"
+                          "escaped as the batch's answers."),
+            std::string::npos)
+      << help.out;
+}
+
 TEST(Command, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"compare", "--check"}, "option '--check' cannot be used with compare"},
