@@ -62,7 +62,8 @@ struct TColumn {
   // The heading of the table for people, and the name of its line in single
   // mode; "{}" stands for the spare share. Empty: not shown to people.
   std::string_view Name = {};
-  std::string_view Unit = {};     // "(m)" after the heading, " m" after a value in a line
+  // "m": the heading "Drahtlänge (m)", the line "Drahtlänge: 1657,00 m".
+  std::string_view Unit = {};
   bool RightAligned = false;
   TShown Shown = TShown::Always;
   // Empty (null in JSON) in a failed row; the other columns say which choice
@@ -71,9 +72,9 @@ struct TColumn {
   std::string_view TsvName = {};    // empty: not a column of the tab-separated values
   std::string_view JsonGroup = {};  // the member's object; empty: the row's
   std::string_view JsonKey = {};    // empty: not in JSON
-  TCell Tsv = nullptr;         // the cell for scripts
-  TCell Text = nullptr;        // the cell for people; nullptr: as for scripts
-  TJsonCell Value = nullptr;   // the JSON member
+  TCell Tsv = nullptr;              // the cell for scripts
+  TCell Text = nullptr;             // the cell for people; nullptr: as for scripts
+  TJsonCell Value = nullptr;        // the JSON member
 };
 
 constexpr std::string_view kFitGroup = "fit";
