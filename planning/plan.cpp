@@ -103,10 +103,6 @@ std::string LengthText(const TAmounts& a, bool dragonscale, char32_t sep) {
 
 std::string WeightText(const TAmounts& a, char32_t sep) { return FormatFixed(a.Weight, 3, sep); }
 
-TAmounts TPlanRow::Amounts() const {
-  return {Estimate.Count1, Estimate.Count2, Estimate.Length1, Estimate.Length2, Estimate.Weight};
-}
-
 const std::string& TPlanRow::FirstMessage() const {
   return !Message.empty() ? Message : !SpareMessage.empty() ? SpareMessage : CostMessage;
 }

@@ -86,9 +86,6 @@ struct TPlanRow {
   std::optional<Extended> Cost;
   std::string CostMessage;
 
-  // The estimate's own amounts.
-  TAmounts Amounts() const;
-
   // The first message of the row, its spare figures and its cost; empty
   // when everything asked for was formed.
   const std::string& FirstMessage() const;

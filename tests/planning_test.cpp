@@ -513,7 +513,7 @@ TEST(Rows, FiguresAreTheEstimates) {
       count2 = CountRings(in.Weave, in.Kings, m.Di2, m.Dd2, area);
       count1 = count2 = MergeRingCounts(count1, count2);
     }
-    const TAmounts a = row.Amounts();
+    const TEstimateRecord& a = row.Estimate;
     EXPECT_EQ(a.Count1, count1);
     EXPECT_EQ(a.Count2, count2);
     const Extended length1 = WireLength(m.Di, m.Dd, count1);
@@ -533,7 +533,7 @@ TEST(Rows, FiguresAreTheEstimates) {
     EXPECT_EQ(row.Fit.Verdict, cases[i].verdict);
   }
   // The exact values of the defaults: 1657.2869 m, 13.360348 kg.
-  const TAmounts a = PlanEstimate(TEstimateInput{}, {}, kComma).Amounts();
+  const TEstimateRecord a = PlanEstimate(TEstimateInput{}, {}, kComma).Estimate;
   EXPECT_EQ(a.Count1, 22353);
   EXPECT_EQ(a.Length1, 0xc.f292e2b2d1541c6p+7L);
   EXPECT_EQ(a.Weight, 0xd.5c3fbdf1aa10e7cp+0L);
