@@ -245,7 +245,13 @@ TEST(Gauge, DiametersInMillimetres) {
   for (const Case& c : cases) {
     const TGauge g{c.system, c.number};
     SCOPED_TRACE(GaugeName(g));
-    EXPECT_NEAR(static_cast<double>(GaugeDiameter(g)), static_cast<double>(c.mm), 1e-5 * static_cast<double>(c.mm));
+    if (c.system == TGaugeSystem::SWG) {
+      // One exact product and one rounded division: the nearest extended
+      // value to the decimal, exactly.
+      EXPECT_EQ(GaugeDiameter(g), c.mm);
+    } else {
+      EXPECT_NEAR(static_cast<double>(GaugeDiameter(g)), static_cast<double>(c.mm), 1e-5 * static_cast<double>(c.mm));
+    }
     EXPECT_EQ(GaugeFieldText(g, kComma), c.text);
   }
   EXPECT_EQ(GaugeFieldText({TGaugeSystem::SWG, 16}, U'.'), "1.626");
