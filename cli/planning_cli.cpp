@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "cli/cli.h"
@@ -54,6 +55,43 @@ std::optional<std::string> SetGaugeOf(std::optional<planning::TGauge>& target, s
   target = planning::ParseGauge(value);
   if (!target) return "unknown gauge " + Quoted(value) + " (expected 0 to 50 followed by awg or swg, e.g. 16swg)";
   return std::nullopt;
+}
+
+// `text` filled into lines of the help's width at its blanks, each line
+// after `indent`.
+std::string Filled(std::string_view text, std::string_view indent) {
+  constexpr std::size_t kHelpWidth = 76;
+  std::string out;
+  std::size_t line = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    if (line > 0 && line + 1 + word.size() > kHelpWidth) {
+      out += '\n';
+      line = 0;
+    }
+    out += line == 0 ? indent : " ";
+    line += (line == 0 ? indent.size() : 1) + word.size();
+    out += word;
+  }
+  return out + '\n';
+}
+
+std::string Joined(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (const std::string_view name : names) (text += text.empty() ? "" : " ") += name;
+  return text;
+}
+
+// "too_tight, tight, fits, no_known_limit or undefined".
+std::string VerdictKeys() {
+  std::string text;
+  for (std::size_t i = 0; i < std::size(planning::kVerdicts); ++i) {
+    if (i > 0) text += i + 1 == std::size(planning::kVerdicts) ? " or " : ", ";
+    text += planning::kVerdicts[i].Key;
+  }
+  return text;
 }
 
 planning::TReport Report(const Options& o, char32_t separator) {
@@ -144,7 +182,7 @@ int RunSinglePlanned(const Options& o, char32_t separator, TFailure& failure) {
   if (o.planning.format == OutputFormat::kJson)
     status = WriteStandardOutput(planning::SingleJson(row, report));
   else if (row.Ok)
-    status = WriteStandardOutput(ResultLines(row.Result) + planning::SingleLines(row, report));
+    status = WriteStandardOutput(ResultLines(row.Estimate.Texts) + planning::SingleLines(row, report));
   if (status != kExitOk) return status;
   failure.message = row.FirstMessage();
   failure.unreadable_text = !row.Message.empty() && row.UnreadableText;
@@ -180,13 +218,12 @@ std::string PlanningHelpText() {
       "--kings choose the weave of --materials only). Each row is exactly what\n"
       "the single estimate of that choice shows; a row that fails shows its\n"
       "message instead, and --gamma2 counts only under --dragonscale. --format\n"
-      "tsv writes the columns\n"
-      "  Weave Kings Status RingCount Length Weight Message AspectRatio\n"
-      "  AspectRatio2 Fit FitText SparePercent Spare RingCountWithSpare\n"
-      "  LengthWithSpare WeightWithSpare Cost\n"
-      "(Status ok or error; Fit too_tight, tight, fits, no_known_limit or\n"
-      "undefined), and after an empty line the --materials table with the columns\n"
-      "  Material Density Status Weight Message WeightWithSpare\n"
+      "tsv writes the columns\n" +
+      Filled(Joined(planning::CompareTsvColumns()), "  ") +
+      Filled("(Status ok or error; Fit " + VerdictKeys() +
+                 "), and after an empty line the --materials table with the columns",
+             "") +
+      Filled(Joined(planning::MaterialTsvColumns()), "  ") +
       "escaped as the batch's answers. --format json writes one JSON document,\n"
       "in single mode too (there also when the estimate fails, with status\n"
       "error and exit status 1); every number in it comes as its text and as\n"

@@ -1,10 +1,13 @@
 #include "planning/fit.h"
 
+#include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
-#include "estimate/number_read.h"
 #include "estimate/number_write.h"
+#include "estimate/utf8.h"
 
 namespace ringwerk::planning {
 
@@ -17,11 +20,14 @@ struct TDecimal {
   int Exponent = 0;
 };
 
-// Precondition: value > 0 and finite. printf's conversion is exact and
-// rounds to nearest.
+// Precondition: value > 0 and finite; every caller has checked the sign,
+// and a sum or quotient that overflowed has thrown. printf's conversion is
+// exact and rounds to nearest.
 TDecimal ToDecimal(Extended value) {
+  assert(value > 0 && std::isfinite(value));
   char text[48];
   std::snprintf(text, sizeof text, "%.17Le", value);  // "d.ddddddddddddddddde+X"
+  assert(text[1] == '.' && text[19] == 'e');
   TDecimal d;
   d.Digits = std::string(1, text[0]) + std::string(text + 2, 17);
   d.Exponent = std::atoi(text + 20);
@@ -85,7 +91,7 @@ void Ratio(Extended di, Extended dd, char32_t sep, std::optional<Extended>& valu
 
 void JudgeDragonscale(const TRingSizes& rings, char32_t sep, TFit& fit) {
   fit.Verdict = TVerdict::Undefined;
-  fit.Text = std::string(VerdictWord(fit.Verdict));
+  fit.Text = std::string(VerdictRow(fit.Verdict).Word);
   const Extended di = rings.Di, dd = rings.Dd, di2 = rings.Di2, dd2 = rings.Dd2;
   if (!(di > 0 && dd > 0 && di2 > 0 && dd2 > 0)) return;
   try {
@@ -100,7 +106,7 @@ void JudgeDragonscale(const TRingSizes& rings, char32_t sep, TFit& fit) {
     const bool passes = Less(outer_small, inner_large);
     const bool holds = !Less(inner_small, three_wires);
     fit.Verdict = passes && holds ? TVerdict::Fits : TVerdict::TooTight;
-    fit.Text = std::string(VerdictWord(fit.Verdict)) + " (" +
+    fit.Text = std::string(VerdictRow(fit.Verdict).Word) + " (" +
                Relation("Außen-Ø klein", outer_small, "Innen-Ø groß", inner_large, sep) + "; " +
                Relation("Innen-Ø klein", inner_small, "3 × Draht groß", three_wires, sep) + ")";
   } catch (const EstimateError&) {
@@ -130,7 +136,7 @@ void JudgeLimit(const TEstimateInput& in, char32_t sep, TFit& fit) {
       fit.Verdict = TVerdict::Fits;
     }
   }
-  fit.Text = std::string(VerdictWord(fit.Verdict));
+  fit.Text = std::string(VerdictRow(fit.Verdict).Word);
   if (!reason.empty()) fit.Text += " (" + reason + ")";
 }
 
@@ -144,6 +150,8 @@ const TFitLimit* FindFitLimit(TWeave weave) {
 }
 
 TFit CheckFit(const TEstimateInput& in, const TRingSizes& rings, char32_t sep) {
+  // Read numbers are finite; the checks below take any finite size.
+  assert(std::isfinite(rings.Di) && std::isfinite(rings.Dd) && std::isfinite(rings.Di2) && std::isfinite(rings.Dd2));
   TFit fit;
   Ratio(rings.Di, rings.Dd, sep, fit.Ratio1, fit.RatioText1);
   if (in.Dragonscale) {
@@ -155,26 +163,19 @@ TFit CheckFit(const TEstimateInput& in, const TRingSizes& rings, char32_t sep) {
   return fit;
 }
 
-std::string_view VerdictWord(TVerdict verdict) {
-  switch (verdict) {
-    case TVerdict::TooTight: return "zu eng";
-    case TVerdict::Tight: return "eng";
-    case TVerdict::Fits: return "passt";
-    case TVerdict::NoKnownLimit: return "keine bekannte Grenze";
-    case TVerdict::Undefined: return "nicht bestimmbar";
-  }
-  return "";
-}
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kVerdicts); ++i) {
+        if (static_cast<std::size_t>(kVerdicts[i].Verdict) != i) return false;
+      }
+      return true;
+    }(),
+    "kVerdicts is in TVerdict's order");
 
-std::string_view VerdictKey(TVerdict verdict) {
-  switch (verdict) {
-    case TVerdict::TooTight: return "too_tight";
-    case TVerdict::Tight: return "tight";
-    case TVerdict::Fits: return "fits";
-    case TVerdict::NoKnownLimit: return "no_known_limit";
-    case TVerdict::Undefined: return "undefined";
-  }
-  return "";
+const TVerdictRow& VerdictRow(TVerdict verdict) {
+  const auto i = static_cast<std::size_t>(verdict);
+  assert(i < std::size(kVerdicts));
+  return kVerdicts[i];
 }
 
 }  // namespace ringwerk::planning

@@ -67,15 +67,30 @@ struct TFit {
   std::string Text;
 };
 
-// Judges the ring sizes of the choice `input` (as its estimate read them, in
-// mm): under Dragonscale by the Dragonscale rule (ring set 1 the large ring,
-// ring set 2 the small one that lies inside it), otherwise by the weave's
-// limit. Of `input` only the weave, King's and Dragonscale are used.
+// Judges the four ring sizes (in mm, as the estimate read them: any finite
+// values) for the weave, King's and Dragonscale of `input`; nothing else of
+// `input` is used. Under Dragonscale by the Dragonscale rule (ring set 1 the
+// large ring, ring set 2 the small one that lies inside it), otherwise by the
+// weave's limit on ring set 1 alone. A zero or negative size, or sizes so
+// absurd that their ratio or sum overflows, give no ratio and the verdict
+// Undefined; nothing throws but std::bad_alloc.
 TFit CheckFit(const TEstimateInput& input, const TRingSizes& rings, char32_t separator);
 
-// "zu eng", "eng", "passt", "keine bekannte Grenze", "nicht bestimmbar".
-std::string_view VerdictWord(TVerdict verdict);
-// "too_tight", "tight", "fits", "no_known_limit", "undefined".
-std::string_view VerdictKey(TVerdict verdict);
+// Each verdict's German word, as the fit text starts, and its key for
+// scripts (JSON, tab-separated values), in TVerdict's order.
+struct TVerdictRow {
+  TVerdict Verdict;
+  std::string_view Word;
+  std::string_view Key;
+};
+inline constexpr TVerdictRow kVerdicts[] = {
+    {TVerdict::TooTight, "zu eng", "too_tight"},
+    {TVerdict::Tight, "eng", "tight"},
+    {TVerdict::Fits, "passt", "fits"},
+    {TVerdict::NoKnownLimit, "keine bekannte Grenze", "no_known_limit"},
+    {TVerdict::Undefined, "nicht bestimmbar", "undefined"},
+};
+
+const TVerdictRow& VerdictRow(TVerdict verdict);
 
 }  // namespace ringwerk::planning

@@ -59,7 +59,7 @@ std::string GaugeFieldText(TGauge gauge, char32_t separator) {
 }
 
 std::string GaugeName(TGauge gauge) {
-  return std::to_string(gauge.Number) + (gauge.System == TGaugeSystem::AWG ? " AWG" : " SWG");
+  return FormatCount(gauge.Number) + (gauge.System == TGaugeSystem::AWG ? " AWG" : " SWG");
 }
 
 }  // namespace ringwerk::planning

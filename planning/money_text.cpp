@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "estimate/number_read.h"
 #include "estimate/number_write.h"
+#include "estimate/utf8.h"
 
 namespace ringwerk::planning {
 
@@ -16,9 +16,9 @@ using u128 = unsigned __int128;
 
 // A non-negative integer in base 10^9, least significant limb first: the
 // amount in cents of a value up to 2^16384 has about 4935 digits.
-class BigDecimal {
+class TBigDecimal {
  public:
-  explicit BigDecimal(u128 v) {
+  explicit TBigDecimal(u128 v) {
     do {
       limbs_.push_back(static_cast<std::uint32_t>(v % kBase));
       v /= kBase;
@@ -42,16 +42,18 @@ class BigDecimal {
   }
 
   std::string Digits() const {
-    std::string out = std::to_string(limbs_.back());
+    char part[kMaxNumberText];
+    std::string out(part, WriteCount(part, limbs_.back()));
     for (auto it = limbs_.rbegin() + 1; it != limbs_.rend(); ++it) {
-      const std::string part = std::to_string(*it);
-      out.append(9 - part.size(), '0');
-      out += part;
+      const std::size_t n = WriteCount(part, *it);
+      out.append(kLimbDigits - n, '0');
+      out.append(part, n);
     }
     return out;
   }
 
  private:
+  static constexpr std::size_t kLimbDigits = 9;
   static constexpr std::uint64_t kBase = 1000000000;
   std::vector<std::uint32_t> limbs_;
 };
@@ -67,9 +69,9 @@ std::string FormatMoney(Extended value, char32_t separator) {
   const int e = exponent - 64;
   // The cents are m x 100 x 2^e; m x 100 < 2^71.
   const u128 hundred_m = static_cast<u128>(m) * 100;
-  BigDecimal cents(0);
+  TBigDecimal cents(0);
   if (e >= 0) {
-    cents = BigDecimal(hundred_m);
+    cents = TBigDecimal(hundred_m);
     cents.ShiftLeft(e);
   } else if (-e < 72) {
     // Below 2^-71 of the divisor nothing reaches half a cent.
@@ -77,7 +79,7 @@ std::string FormatMoney(Extended value, char32_t separator) {
     u128 q = hundred_m >> shift;
     const u128 rest = hundred_m - (q << shift);
     if (rest >= (static_cast<u128>(1) << (shift - 1))) ++q;  // ties away from zero
-    cents = BigDecimal(q);
+    cents = TBigDecimal(q);
   }
   std::string digits = cents.Digits();
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');

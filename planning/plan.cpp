@@ -5,7 +5,6 @@
 #include "estimate/number_write.h"
 #include "estimate/utf8.h"
 #include "materials/materials.h"
-#include "planning/money_text.h"
 
 namespace ringwerk::planning {
 
@@ -15,39 +14,17 @@ namespace {
 
 // Lengths and weights come from the estimate's own steps, so that spare
 // rings are weighed exactly as the estimate weighs the rest.
-TAmounts AmountsFor(const TMeasures& m, const TEstimateInput& in, std::int64_t count1, std::int64_t count2,
-                    char32_t sep) {
+TAmounts AmountsFor(const TMeasures& m, const TEstimateInput& in, std::int64_t count1, std::int64_t count2) {
+  // In the estimate's order, so that the first fault is the estimate's.
   TAmounts a;
   a.Count1 = count1;
-  a.Count2 = in.Dragonscale ? count2 : 0;
   a.Length1 = WireLength(m.Di, m.Dd, count1);
-  if (in.Dragonscale) a.Length2 = WireLength(m.Di2, m.Dd2, count2);
-  const Extended weight1 = WireWeight(m.Dd, a.Length1, m.Gamma);
-  const Extended weight2 = in.Dragonscale ? WireWeight(m.Dd2, a.Length2, in.Gamma2) : 0;
   if (in.Dragonscale) {
-    a.RingCountText = FormatCount(a.Count1) + " + " + FormatCount(a.Count2);
-    a.LengthText = FormatFixed(a.Length1, 2, sep) + " " + FormatFixed(a.Length2, 2, sep);
-    a.Weight = Add(weight1, weight2);
-  } else {
-    a.RingCountText = FormatCount(a.Count1);
-    a.LengthText = FormatFixed(a.Length1, 2, sep);
-    a.Weight = weight1;
+    a.Count2 = count2;
+    a.Length2 = WireLength(m.Di2, m.Dd2, count2);
   }
-  a.WeightText = FormatFixed(a.Weight, 3, sep);
-  return a;
-}
-
-// The estimate's own figures and texts.
-TAmounts AmountsOf(const TEstimateRecord& r, const TEstimateInput& in) {
-  TAmounts a;
-  a.Count1 = r.Count1;
-  a.Count2 = in.Dragonscale ? r.Count2 : 0;
-  a.Length1 = r.Length1;
-  a.Length2 = r.Length2;
-  a.Weight = r.Weight;
-  a.RingCountText = r.Texts.RingCountText;
-  a.LengthText = r.Texts.LengthText;
-  a.WeightText = r.Texts.WeightText;
+  a.Weight = WireWeight(m.Dd, a.Length1, m.Gamma);
+  if (in.Dragonscale) a.Weight = Add(a.Weight, WireWeight(m.Dd2, a.Length2, in.Gamma2));
   return a;
 }
 
@@ -65,8 +42,9 @@ constexpr std::int64_t kTenThousand = 10000;
 }  // namespace
 
 std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t separator) {
-  std::string sep;
-  AppendUtf8(sep, separator);
+  // Read exactly in integers: the general number reader rounds to binary,
+  // and 0,1 % must be one ring in a thousand, not a hair more.
+  const Utf8Char sep(separator);
   std::size_t i = 0;
   std::int64_t whole = 0;
   std::size_t digits = 0;
@@ -76,8 +54,8 @@ std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t s
   }
   std::int64_t fraction = 0;
   int decimals = 0;
-  if (text.substr(i, sep.size()) == sep) {
-    for (i += sep.size(); i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+  if (text.substr(i, sep.view().size()) == sep.view()) {
+    for (i += sep.view().size(); i < text.size() && IsDigit(text[i]); ++i, ++digits) {
       if (++decimals > kSpareDecimals) return std::nullopt;
       fraction = fraction * 10 + (text[i] - '0');
     }
@@ -86,14 +64,20 @@ std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t s
   for (int d = decimals; d < kSpareDecimals; ++d) fraction *= 10;
   const std::int64_t value = whole * kTenThousand + fraction;
   if (value > kLargestSparePercent * kTenThousand) return std::nullopt;
-  std::string shown = std::to_string(value / kTenThousand);
-  if (std::int64_t rest = value % kTenThousand; rest != 0) {
+  return TSparePercent{value};
+}
+
+std::string FormatSparePercent(const TSparePercent& percent, char32_t separator) {
+  std::string shown = FormatCount(percent.TenThousandths / kTenThousand);
+  if (std::int64_t rest = percent.TenThousandths % kTenThousand; rest != 0) {
     int places = kSpareDecimals;
     for (; rest % 10 == 0; rest /= 10) --places;
-    std::string digits = std::to_string(rest);
-    shown += sep + std::string(static_cast<std::size_t>(places) - digits.size(), '0') + digits;
+    const std::string digits = FormatCount(rest);
+    AppendUtf8(shown, separator);
+    shown.append(static_cast<std::size_t>(places) - digits.size(), '0');
+    shown += digits;
   }
-  return TSparePercent{std::move(shown), value};
+  return shown;
 }
 
 std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent) {
@@ -104,6 +88,20 @@ std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent) {
   if (product % kWhole != 0 && product > 0) ++spare;
   return CheckedCount(spare);
 }
+
+std::string RingCountText(const TAmounts& a, bool dragonscale) {
+  std::string text = FormatCount(a.Count1);
+  if (dragonscale) text += " + " + FormatCount(a.Count2);
+  return text;
+}
+
+std::string LengthText(const TAmounts& a, bool dragonscale, char32_t sep) {
+  std::string text = FormatFixed(a.Length1, 2, sep);
+  if (dragonscale) text += " " + FormatFixed(a.Length2, 2, sep);
+  return text;
+}
+
+std::string WeightText(const TAmounts& a, char32_t sep) { return FormatFixed(a.Weight, 3, sep); }
 
 const std::string& TPlanRow::FirstMessage() const {
   return !Message.empty() ? Message : !SpareMessage.empty() ? SpareMessage : CostMessage;
@@ -117,28 +115,23 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     row.UnreadableText = true;
     return row;
   }
-  TEstimateRecord record;
   EstimateFailure failure;
-  if (!TryRunEstimate(in, record, sep, failure)) {
+  if (!TryRunEstimate(in, row.Estimate, sep, failure)) {
+    row.Estimate = {};
     row.Message = std::move(failure.message);
     row.UnreadableText = failure.kind == EstimateFailure::Kind::Conversion;
     return row;
   }
   row.Ok = true;
-  row.Result = record.Texts;
-  row.Amounts = AmountsOf(record, in);
-  row.Fit = CheckFit(in, record.Rings, sep);
+  row.Fit = CheckFit(in, row.Estimate.Rings, sep);
 
   const bool priced = options.PricePerKg || options.PricePerRing;
-  std::int64_t count1 = 0, count2 = 0;
   try {
-    const TSparePercent none;
-    row.Spare = SpareRings(row.Amounts.Count1, options.Spare ? *options.Spare : none);
-    count1 = CheckedCount(static_cast<__int128>(row.Amounts.Count1) + row.Spare);
-    count2 = in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Amounts.Count2) + row.Spare) : 0;
-    row.WithSpare = AmountsFor(record.Measures, in, count1, count2, sep);
-    row.SpareText = FormatCount(row.Spare);
-    if (in.Dragonscale) row.SpareText += " + " + row.SpareText;
+    row.Spare = options.Spare ? SpareRings(row.Estimate.Count1, *options.Spare) : 0;
+    const std::int64_t count1 = CheckedCount(static_cast<__int128>(row.Estimate.Count1) + row.Spare);
+    const std::int64_t count2 =
+        in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Estimate.Count2) + row.Spare) : 0;
+    row.WithSpare = AmountsFor(row.Estimate.Measures, in, count1, count2);
   } catch (const EstimateError& e) {
     // Without the spare figures there is nothing to price either.
     row.Spare = 0;
@@ -154,12 +147,11 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
       Extended cost = 0;
       if (options.PricePerKg) cost = Mul(row.WithSpare.Weight, *options.PricePerKg);
       if (options.PricePerRing) {
-        Extended rings = static_cast<Extended>(count1);
-        if (in.Dragonscale) rings = Add(rings, static_cast<Extended>(count2));
+        Extended rings = static_cast<Extended>(row.WithSpare.Count1);
+        if (in.Dragonscale) rings = Add(rings, static_cast<Extended>(row.WithSpare.Count2));
         const Extended per_ring = Mul(rings, *options.PricePerRing);
         cost = options.PricePerKg ? Add(cost, per_ring) : per_ring;
       }
-      row.CostText = FormatMoney(cost, sep);
       row.Cost = cost;
     } catch (const EstimateError& e) {
       row.CostMessage = e.what();

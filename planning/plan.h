@@ -22,9 +22,6 @@ namespace ringwerk::planning {
 // A share of spare rings in percent, kept exactly: `TenThousandths` of one
 // percent, so "2,5" is 25000.
 struct TSparePercent {
-  // The share written back with the separator in force, without leading
-  // zeros or trailing decimal zeros: "0010" is "10", "2,50" is "2,5".
-  std::string Text;
   std::int64_t TenThousandths = 0;
 };
 
@@ -33,6 +30,11 @@ inline constexpr std::int64_t kLargestSparePercent = 1000;
 // A percentage from 0 to 1000 with at most four decimals: digits, optionally
 // the separator and more digits. No sign, exponent or blanks.
 std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t separator);
+
+// The share written back with the separator in force, without leading zeros
+// or trailing decimal zeros, whatever was typed: "0010" is "10", "2,50" is
+// "2,5".
+std::string FormatSparePercent(const TSparePercent& percent, char32_t separator);
 
 // The spare rings for `count` rings: count x percent / 100, rounded up
 // (toward plus infinity), exact in integers. A result beyond the 64-bit
@@ -48,36 +50,40 @@ struct TPlanOptions {
   std::string Gamma2Message;
 };
 
-// Counts, wire lengths (m) and weights (kg) of an estimate, and their texts
-// in the shapes of the result boxes ("41840 + 41840", "3102,00 1893,00").
+// Counts, wire lengths (m) and weight (kg) of a choice; the second ring set's
+// under Dragonscale only, 0 otherwise.
 struct TAmounts {
-  std::int64_t Count1 = 0, Count2 = 0;  // Count2 under Dragonscale only
+  std::int64_t Count1 = 0, Count2 = 0;
   Extended Length1 = 0, Length2 = 0;
-  Extended Weight = 0;                  // both ring sets together
-  std::string RingCountText, LengthText, WeightText;
+  Extended Weight = 0;  // both ring sets together
 };
 
-// One planned choice.
+// The amounts written in the shapes of the result boxes: "41840 + 41840",
+// "3102,00 1893,00", "31,790".
+std::string RingCountText(const TAmounts& amounts, bool dragonscale);
+std::string LengthText(const TAmounts& amounts, bool dragonscale, char32_t separator);
+std::string WeightText(const TAmounts& amounts, char32_t separator);
+
+// One planned choice. Each figure is kept once, as the value; its text is
+// written where it is shown, except the estimate's own texts, which are the
+// estimate's.
 struct TPlanRow {
   TEstimateInput Input;
   std::string_view Material;  // the material of a material row; empty otherwise
   bool Ok = false;
   std::string Message;     // the failure's message; empty when Ok
   bool UnreadableText = false;  // Message is of a text that is not a number
-  TEstimateResult Result;  // RunEstimate's texts; empty unless Ok
-  TAmounts Amounts;        // the same as values
+  TEstimateRecord Estimate;  // what the estimate computed; empty unless Ok
   TFit Fit;
   // Spare rings per ring set (0 without --spare) and the amounts with them.
   std::int64_t Spare = 0;
-  std::string SpareText;   // "2236", or "2236 + 2236" under Dragonscale
   TAmounts WithSpare;
   // Not empty when the spare figures could not be formed (a count beyond
-  // 64 bits): the fault's message, and the figures above are empty.
+  // 64 bits): the fault's message, and the figures above are 0.
   std::string SpareMessage;
-  // With any price: the cost, written with exactly two decimals, or the
-  // message of the fault that kept it from being formed.
+  // With any price: the cost, or the message of the fault that kept it from
+  // being formed.
   std::optional<Extended> Cost;
-  std::string CostText;
   std::string CostMessage;
 
   // The first message of the row, its spare figures and its cost; empty

@@ -6,6 +6,7 @@
 
 #include "estimate/number_write.h"
 #include "estimate/utf8.h"
+#include "planning/money_text.h"
 #include "planning/text_escape.h"
 
 namespace ringwerk::planning {
@@ -15,9 +16,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kNoRatio = "–";
-// Inner diameter over wire thickness, what makers call the aspect ratio
-// (AR); "Seitenverhältnis" would be a picture's proportions.
-constexpr std::string_view kRatioHeading = "Verhältnis Innen-Ø/Draht";
 
 std::string RatioText(const TPlanRow& row) {
   auto one = [](const std::string& t) { return t.empty() ? std::string(kNoRatio) : t; };
@@ -26,18 +24,243 @@ std::string RatioText(const TPlanRow& row) {
   return text;
 }
 
-std::string PercentText(const TReport& r) { return r.Options.Spare ? r.Options.Spare->Text : "0"; }
+std::string PercentText(const TReport& r) {
+  return r.Options.Spare ? FormatSparePercent(*r.Options.Spare, r.Separator) : "0";
+}
 
 bool Priced(const TReport& r) { return r.Options.PricePerKg || r.Options.PricePerRing; }
 
-// The spare figures of a row in the order they are shown (rings, ring count,
-// length, weight), or each the message that kept them from being formed.
-std::vector<std::string> SpareCells(const TPlanRow& row) {
-  if (!row.SpareMessage.empty()) return std::vector<std::string>(4, row.SpareMessage);
-  return {row.SpareText, row.WithSpare.RingCountText, row.WithSpare.LengthText, row.WithSpare.WeightText};
+double Plain(Extended v) { return static_cast<double>(v); }
+
+Json Number(const std::string& text, Extended value) { return Json{{"text", text}, {"value", Plain(value)}}; }
+
+// A count or length of both ring sets: the text shows both, "value2" is the
+// second ring set's under Dragonscale.
+template <class T>
+Json Pair(const std::string& text, T value1, T value2, bool dragonscale) {
+  Json j{{"text", text}, {"value", value1}};
+  if (dragonscale) j["value2"] = value2;
+  return j;
 }
 
-std::string CostCell(const TPlanRow& row) { return row.CostMessage.empty() ? row.CostText : row.CostMessage; }
+Json Ratio(const std::optional<Extended>& value, const std::string& text) {
+  return value ? Number(text, *value) : Json(nullptr);
+}
+
+// ---------------------------------------------------------------- the columns
+
+// When a column is shown to people: always, with --check (in the comparison
+// always), with --spare, with any price.
+enum class TShown { Always, Check, Spare, Priced };
+
+using TCell = std::string (*)(const TPlanRow&, const TReport&);
+using TJsonCell = Json (*)(const TPlanRow&, const TReport&);
+
+// One column of the comparison: its German heading, name in tab-separated
+// values and JSON member, and how its cell is written in each.
+struct TColumn {
+  // The heading of the table for people, and the name of its line in single
+  // mode; "{}" stands for the spare share. Empty: not shown to people.
+  std::string_view Name = {};
+  // "m": the heading "Drahtlänge (m)", the line "Drahtlänge: 1657,00 m".
+  std::string_view Unit = {};
+  bool RightAligned = false;
+  TShown Shown = TShown::Always;
+  // Empty (null in JSON) in a failed row; the other columns say which choice
+  // failed and why.
+  bool Figure = true;
+  std::string_view TsvName = {};    // empty: not a column of the tab-separated values
+  std::string_view JsonGroup = {};  // the member's object; empty: the row's
+  std::string_view JsonKey = {};    // empty: not in JSON
+  TCell Tsv = nullptr;              // the cell for scripts
+  TCell Text = nullptr;             // the cell for people; nullptr: as for scripts
+  TJsonCell Value = nullptr;        // the JSON member
+};
+
+constexpr std::string_view kFitGroup = "fit";
+constexpr std::string_view kSpareGroup = "spare";
+constexpr std::string_view kShareMark = "{}";
+
+// The figures with spare rings: each the message that kept them from being
+// formed, when one did.
+template <std::string (*Figure)(const TPlanRow&, const TReport&)>
+std::string SpareCell(const TPlanRow& row, const TReport& r) {
+  return row.SpareMessage.empty() ? Figure(row, r) : row.SpareMessage;
+}
+template <Json (*Figure)(const TPlanRow&, const TReport&)>
+Json SpareJson(const TPlanRow& row, const TReport& r) {
+  return row.SpareMessage.empty() ? Figure(row, r) : Json(nullptr);
+}
+
+std::string SpareRingsText(const TPlanRow& row, const TReport&) {
+  std::string text = FormatCount(row.Spare);
+  if (row.Input.Dragonscale) text += " + " + text;
+  return text;
+}
+std::string RingCountWithSpare(const TPlanRow& row, const TReport&) {
+  return RingCountText(row.WithSpare, row.Input.Dragonscale);
+}
+std::string LengthWithSpare(const TPlanRow& row, const TReport& r) {
+  return LengthText(row.WithSpare, row.Input.Dragonscale, r.Separator);
+}
+std::string WeightWithSpare(const TPlanRow& row, const TReport& r) { return WeightText(row.WithSpare, r.Separator); }
+
+Json SpareRingsJson(const TPlanRow& row, const TReport& r) {
+  return Json{{"text", SpareRingsText(row, r)}, {"value", row.Spare}};
+}
+Json RingCountWithSpareJson(const TPlanRow& row, const TReport& r) {
+  return Pair(RingCountWithSpare(row, r), row.WithSpare.Count1, row.WithSpare.Count2, row.Input.Dragonscale);
+}
+Json LengthWithSpareJson(const TPlanRow& row, const TReport& r) {
+  return Pair(LengthWithSpare(row, r), Plain(row.WithSpare.Length1), Plain(row.WithSpare.Length2),
+              row.Input.Dragonscale);
+}
+Json WeightWithSpareJson(const TPlanRow& row, const TReport& r) {
+  return Number(WeightWithSpare(row, r), row.WithSpare.Weight);
+}
+
+std::string CostCell(const TPlanRow& row, const TReport& r) {
+  if (!row.CostMessage.empty()) return row.CostMessage;
+  return row.Cost ? FormatMoney(*row.Cost, r.Separator) : "";
+}
+
+const TColumn kWeave{
+    .Name = "Muster", .Figure = false, .TsvName = "Weave", .JsonKey = "weave",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).word); },
+    .Text = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).caption); },
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(WeaveRow(row.Input.Weave).word); }};
+const TColumn kKings{
+    .Name = "Königsmuster", .Figure = false, .TsvName = "Kings", .JsonKey = "kings",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Input.Kings ? "1" : "0"); },
+    .Text = [](const TPlanRow& row, const TReport&) { return std::string(row.Input.Kings ? "ja" : "nein"); },
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Input.Kings); }};
+const TColumn kDragonscale{
+    .Figure = false, .JsonKey = "dragonscale",
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Input.Dragonscale); }};
+const TColumn kStatus{
+    .Figure = false, .TsvName = "Status", .JsonKey = "status",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Ok ? "ok" : "error"); },
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Ok ? "ok" : "error"); }};
+const TColumn kRingCount{
+    .Name = "Ringanzahl", .RightAligned = true, .TsvName = "RingCount", .JsonKey = "ring_count",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Estimate.Texts.RingCountText; },
+    .Value = [](const TPlanRow& row, const TReport&) {
+      return Pair(row.Estimate.Texts.RingCountText, row.Estimate.Count1, row.Estimate.Count2, row.Input.Dragonscale);
+    }};
+const TColumn kLength{
+    .Name = "Drahtlänge", .Unit = "m", .RightAligned = true, .TsvName = "Length", .JsonKey = "length_m",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Estimate.Texts.LengthText; },
+    .Value = [](const TPlanRow& row, const TReport&) {
+      return Pair(row.Estimate.Texts.LengthText, Plain(row.Estimate.Length1), Plain(row.Estimate.Length2),
+                  row.Input.Dragonscale);
+    }};
+const TColumn kWeight{
+    .Name = "Gewicht", .Unit = "kg", .RightAligned = true, .TsvName = "Weight", .JsonKey = "weight_kg",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Estimate.Texts.WeightText; },
+    .Value = [](const TPlanRow& row, const TReport&) {
+      return Number(row.Estimate.Texts.WeightText, row.Estimate.Weight);
+    }};
+const TColumn kMessage{
+    .Figure = false, .TsvName = "Message", .JsonKey = "message",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Message; },
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Message); }};
+// Inner diameter over wire thickness, what makers call the aspect ratio
+// (AR); "Seitenverhältnis" would be a picture's proportions. People see
+// both ring sets in one cell.
+const TColumn kAspectRatio{
+    .Name = "Verhältnis Innen-Ø/Draht", .RightAligned = true, .Shown = TShown::Check, .TsvName = "AspectRatio",
+    .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.RatioText1; },
+    .Text = [](const TPlanRow& row, const TReport&) { return RatioText(row); },
+    .Value = [](const TPlanRow& row, const TReport&) { return Ratio(row.Fit.Ratio1, row.Fit.RatioText1); }};
+const TColumn kAspectRatio2{
+    .TsvName = "AspectRatio2", .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio2",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.RatioText2; },
+    .Value = [](const TPlanRow& row, const TReport&) {
+      return row.Input.Dragonscale ? Ratio(row.Fit.Ratio2, row.Fit.RatioText2) : Json(nullptr);
+    }};
+const TColumn kFit{
+    .TsvName = "Fit", .JsonGroup = kFitGroup, .JsonKey = "verdict",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(VerdictRow(row.Fit.Verdict).Key); },
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(VerdictRow(row.Fit.Verdict).Key); }};
+const TColumn kFitText{
+    .Name = "Passform", .Shown = TShown::Check, .TsvName = "FitText", .JsonGroup = kFitGroup, .JsonKey = "text",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.Text; },
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Fit.Text); }};
+const TColumn kSparePercent{
+    .TsvName = "SparePercent", .JsonGroup = kSpareGroup, .JsonKey = "percent",
+    .Tsv = [](const TPlanRow&, const TReport& r) { return PercentText(r); },
+    .Value = [](const TPlanRow&, const TReport& r) {
+      const std::int64_t share = r.Options.Spare ? r.Options.Spare->TenThousandths : 0;
+      return Json{{"text", PercentText(r)}, {"value", static_cast<double>(share) / 10000}};
+    }};
+const TColumn kSpareMessage{
+    .JsonGroup = kSpareGroup, .JsonKey = "message",
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.SpareMessage); }};
+const TColumn kSpare{
+    .Name = "Reserveringe ({} %)", .RightAligned = true, .Shown = TShown::Spare, .TsvName = "Spare",
+    .JsonGroup = kSpareGroup, .JsonKey = "rings", .Tsv = SpareCell<SpareRingsText>,
+    .Value = SpareJson<SpareRingsJson>};
+const TColumn kRingCountWithSpare{
+    .Name = "Ringanzahl mit Reserve", .RightAligned = true, .Shown = TShown::Spare, .TsvName = "RingCountWithSpare",
+    .JsonGroup = kSpareGroup, .JsonKey = "ring_count", .Tsv = SpareCell<RingCountWithSpare>,
+    .Value = SpareJson<RingCountWithSpareJson>};
+const TColumn kLengthWithSpare{
+    .Name = "Drahtlänge mit Reserve", .Unit = "m", .RightAligned = true, .Shown = TShown::Spare,
+    .TsvName = "LengthWithSpare", .JsonGroup = kSpareGroup, .JsonKey = "length_m", .Tsv = SpareCell<LengthWithSpare>,
+    .Value = SpareJson<LengthWithSpareJson>};
+const TColumn kWeightWithSpare{
+    .Name = "Gewicht mit Reserve", .Unit = "kg", .RightAligned = true, .Shown = TShown::Spare,
+    .TsvName = "WeightWithSpare", .JsonGroup = kSpareGroup, .JsonKey = "weight_kg", .Tsv = SpareCell<WeightWithSpare>,
+    .Value = SpareJson<WeightWithSpareJson>};
+const TColumn kCost{
+    .Name = "Kosten", .RightAligned = true, .Shown = TShown::Priced, .TsvName = "Cost", .JsonKey = "cost",
+    .Tsv = CostCell,
+    .Value = [](const TPlanRow& row, const TReport& r) {
+      if (!Priced(r)) return Json(nullptr);
+      if (!row.Cost) return Json{{"text", nullptr}, {"value", nullptr}, {"message", row.CostMessage}};
+      return Json{{"text", FormatMoney(*row.Cost, r.Separator)}, {"value", Plain(*row.Cost)}, {"message", ""}};
+    }};
+
+// The material table's own columns; the rest are the comparison's.
+const TColumn kMaterial{
+    .Name = "Material", .Figure = false, .TsvName = "Material", .JsonKey = "material",
+    .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Material); }};
+const TColumn kDensity{
+    .Name = "Dichte", .Unit = "g/cm³", .RightAligned = true, .Figure = false, .TsvName = "Density",
+    .JsonKey = "density", .Tsv = [](const TPlanRow& row, const TReport&) { return row.Input.txtGamma; }};
+
+// In the order of the tab-separated columns; JSON takes the columns that are
+// no figures first, then the figures, each in this order.
+const TColumn* const kCompareColumns[] = {
+    &kWeave,         &kKings, &kDragonscale,  &kStatus,     &kRingCount,    &kLength,
+    &kWeight,        &kMessage, &kAspectRatio, &kAspectRatio2, &kFit,       &kFitText,
+    &kSparePercent,  &kSpareMessage, &kSpare, &kRingCountWithSpare, &kLengthWithSpare, &kWeightWithSpare,
+    &kCost,
+};
+const TColumn* const kMaterialColumns[] = {&kMaterial, &kDensity, &kStatus, &kWeight, &kMessage, &kWeightWithSpare};
+
+bool ShownIn(const TColumn& c, const TReport& r, bool single) {
+  switch (c.Shown) {
+    case TShown::Always: return !single;
+    case TShown::Check: return !single || r.Check;
+    case TShown::Spare: return r.Options.Spare.has_value();
+    case TShown::Priced: return Priced(r);
+  }
+  return false;
+}
+
+// The name with the spare share in place of its mark.
+std::string NameOf(const TColumn& c, const TReport& r) {
+  std::string name(c.Name);
+  if (const std::size_t mark = name.find(kShareMark); mark != std::string::npos)
+    name.replace(mark, kShareMark.size(), PercentText(r));
+  return name;
+}
+
+std::string TextCell(const TColumn& c, const TPlanRow& row, const TReport& r) {
+  return (c.Text ? c.Text : c.Tsv)(row, r);
+}
 
 // ---------------------------------------------------------------- table
 
@@ -93,9 +316,31 @@ struct TTable {
   }
 };
 
-void AddColumn(TTable& t, std::string heading, bool right) {
-  t.Headings.push_back(std::move(heading));
-  t.RightAligned.push_back(right);
+// The rows under the columns shown; a failed row shows its message in place
+// of the first figure and of everything after it.
+std::string TableOf(std::span<const TColumn* const> columns, std::span<const TPlanRow> rows, const TReport& r) {
+  TTable t;
+  std::vector<const TColumn*> shown;
+  for (const TColumn* c : columns) {
+    if (c->Name.empty() || !ShownIn(*c, r, false)) continue;
+    shown.push_back(c);
+    std::string heading = NameOf(*c, r);
+    if (!c->Unit.empty()) heading += " (" + std::string(c->Unit) + ")";
+    t.Headings.push_back(std::move(heading));
+    t.RightAligned.push_back(c->RightAligned);
+  }
+  for (const TPlanRow& row : rows) {
+    std::vector<std::string> cells;
+    for (const TColumn* c : shown) {
+      if (c->Figure && !row.Ok) {
+        cells.push_back(row.Message);
+        break;
+      }
+      cells.push_back(TextCell(*c, row, r));
+    }
+    t.Add(std::move(cells));
+  }
+  return t.Write();
 }
 
 std::string WeightTitle(const TEstimateInput& in) {
@@ -108,72 +353,50 @@ std::string WeightTitle(const TEstimateInput& in) {
 
 // ---------------------------------------------------------------- TSV
 
-// Escaped as the batch escapes its answers.
-std::string TsvLine(const std::vector<std::string>& cells) {
+// A header line and a line a row, every column in each; a failed row's
+// figures empty. Escaped as the batch escapes its answers.
+std::string TsvOf(std::span<const TColumn* const> columns, std::span<const TPlanRow> rows, const TReport& r) {
   std::string out;
-  for (std::size_t c = 0; c < cells.size(); ++c) {
-    if (c > 0) out += '\t';
-    AppendEscaped(out, cells[c]);
-  }
-  out += '\n';
+  auto line = [&](auto cell) {
+    bool first = true;
+    for (const TColumn* c : columns) {
+      if (c->TsvName.empty()) continue;
+      if (!first) out += '\t';
+      first = false;
+      AppendEscaped(out, cell(*c));
+    }
+    out += '\n';
+  };
+  line([](const TColumn& c) { return std::string(c.TsvName); });
+  for (const TPlanRow& row : rows)
+    line([&](const TColumn& c) { return c.Figure && !row.Ok ? std::string() : c.Tsv(row, r); });
   return out;
+}
+
+std::vector<std::string_view> TsvNames(std::span<const TColumn* const> columns) {
+  std::vector<std::string_view> names;
+  for (const TColumn* c : columns) {
+    if (!c->TsvName.empty()) names.push_back(c->TsvName);
+  }
+  return names;
 }
 
 // ---------------------------------------------------------------- JSON
 
-double Plain(Extended v) { return static_cast<double>(v); }
-
-Json Number(const std::string& text, Extended value) { return Json{{"text", text}, {"value", Plain(value)}}; }
-
-Json Amounts(const TAmounts& a, bool dragonscale) {
-  Json count{{"text", a.RingCountText}, {"value", a.Count1}};
-  Json length{{"text", a.LengthText}, {"value", Plain(a.Length1)}};
-  if (dragonscale) {
-    count["value2"] = a.Count2;
-    length["value2"] = Plain(a.Length2);
-  }
-  return Json{{"ring_count", count}, {"length_m", length}, {"weight_kg", Number(a.WeightText, a.Weight)}};
-}
-
-Json Ratio(const std::optional<Extended>& value, const std::string& text) {
-  return value ? Number(text, *value) : Json(nullptr);
-}
-
-Json RowJson(const TPlanRow& row, const TReport& r) {
-  Json j;
-  if (!row.Material.empty()) j["material"] = row.Material;
-  j["weave"] = WeaveRow(row.Input.Weave).word;
-  j["kings"] = row.Input.Kings;
-  j["dragonscale"] = row.Input.Dragonscale;
-  j["status"] = row.Ok ? "ok" : "error";
-  j["message"] = row.Message;
-  if (!row.Ok) {
-    for (const char* key : {"ring_count", "length_m", "weight_kg", "fit", "spare", "cost"}) j[key] = nullptr;
-    return j;
-  }
-  const Json amounts = Amounts(row.Amounts, row.Input.Dragonscale);
-  for (const auto& [key, value] : amounts.items()) j[key] = value;
-  j["fit"] = Json{{"aspect_ratio", Ratio(row.Fit.Ratio1, row.Fit.RatioText1)},
-                  {"aspect_ratio2", row.Input.Dragonscale ? Ratio(row.Fit.Ratio2, row.Fit.RatioText2) : Json(nullptr)},
-                  {"verdict", VerdictKey(row.Fit.Verdict)},
-                  {"text", row.Fit.Text}};
-  const std::int64_t share = r.Options.Spare ? r.Options.Spare->TenThousandths : 0;
-  Json spare{{"percent", Json{{"text", PercentText(r)}, {"value", static_cast<double>(share) / 10000}}},
-             {"message", row.SpareMessage}};
-  if (row.SpareMessage.empty()) {
-    spare["rings"] = Json{{"text", row.SpareText}, {"value", row.Spare}};
-    const Json with_spare = Amounts(row.WithSpare, row.Input.Dragonscale);
-    for (const auto& [key, value] : with_spare.items()) spare[key] = value;
-  } else {
-    for (const char* key : {"rings", "ring_count", "length_m", "weight_kg"}) spare[key] = nullptr;
-  }
-  j["spare"] = spare;
-  if (!Priced(r)) {
-    j["cost"] = nullptr;
-  } else if (row.Cost) {
-    j["cost"] = Json{{"text", row.CostText}, {"value", Plain(*row.Cost)}, {"message", ""}};
-  } else {
-    j["cost"] = Json{{"text", nullptr}, {"value", nullptr}, {"message", row.CostMessage}};
+// The members that say which choice this is and how it went, then the
+// figures, each null in a failed row (a group of them: the whole group).
+Json RowJson(const TPlanRow& row, const TReport& r, Json j = Json::object()) {
+  for (bool figures : {false, true}) {
+    for (const TColumn* c : kCompareColumns) {
+      if (c->JsonKey.empty() || c->Figure != figures) continue;
+      if (figures && !row.Ok) {
+        j[std::string(c->JsonGroup.empty() ? c->JsonKey : c->JsonGroup)] = nullptr;
+      } else if (c->JsonGroup.empty()) {
+        j[std::string(c->JsonKey)] = c->Value(row, r);
+      } else {
+        j[std::string(c->JsonGroup)][std::string(c->JsonKey)] = c->Value(row, r);
+      }
+    }
   }
   return j;
 }
@@ -193,20 +416,14 @@ std::string SeparatorText(char32_t sep) {
 
 std::string SingleLines(const TPlanRow& row, const TReport& r) {
   std::string out;
-  if (r.Check) {
-    out += std::string(kRatioHeading) + ": " + RatioText(row) + "\n";
-    out += "Passform: " + row.Fit.Text + "\n";
-  }
-  if (r.Options.Spare) {
+  for (const TColumn* c : kCompareColumns) {
+    if (c->Name.empty() || !ShownIn(*c, r, true)) continue;
     // A figure that could not be formed shows the reason, without a unit.
-    const std::vector<std::string> cells = SpareCells(row);
-    const bool formed = row.SpareMessage.empty();
-    out += "Reserveringe (" + r.Options.Spare->Text + " %): " + cells[0] + "\n";
-    out += "Ringanzahl mit Reserve: " + cells[1] + "\n";
-    out += "Drahtlänge mit Reserve: " + cells[2] + (formed ? " m\n" : "\n");
-    out += "Gewicht mit Reserve: " + cells[3] + (formed ? " kg\n" : "\n");
+    const bool formed = c->JsonGroup != kSpareGroup || row.SpareMessage.empty();
+    out += NameOf(*c, r) + ": " + TextCell(*c, row, r);
+    if (!c->Unit.empty() && formed) out += " " + std::string(c->Unit);
+    out += '\n';
   }
-  if (Priced(r)) out += "Kosten: " + CostCell(row) + "\n";
   return out;
 }
 
@@ -215,93 +432,15 @@ std::string SingleJson(const TPlanRow& row, const TReport& r) {
 }
 
 std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
-  const bool spare = r.Options.Spare.has_value();
-  const bool cost = Priced(r);
-  TTable t;
-  AddColumn(t, "Muster", false);
-  AddColumn(t, "Königsmuster", false);
-  AddColumn(t, "Ringanzahl", true);
-  AddColumn(t, "Drahtlänge (m)", true);
-  AddColumn(t, "Gewicht (kg)", true);
-  AddColumn(t, std::string(kRatioHeading), true);
-  AddColumn(t, "Passform", false);
-  if (spare) {
-    AddColumn(t, "Reserveringe (" + PercentText(r) + " %)", true);
-    AddColumn(t, "Ringanzahl mit Reserve", true);
-    AddColumn(t, "Drahtlänge mit Reserve (m)", true);
-    AddColumn(t, "Gewicht mit Reserve (kg)", true);
-  }
-  if (cost) AddColumn(t, "Kosten", true);
-  for (const TPlanRow& row : weaves) {
-    std::vector<std::string> cells{std::string(WeaveRow(row.Input.Weave).caption), row.Input.Kings ? "ja" : "nein"};
-    if (!row.Ok) {
-      cells.push_back(row.Message);
-    } else {
-      cells.insert(cells.end(), {row.Result.RingCountText, row.Result.LengthText, row.Result.WeightText,
-                                 RatioText(row), row.Fit.Text});
-      if (spare) {
-        const std::vector<std::string> more = SpareCells(row);
-        cells.insert(cells.end(), more.begin(), more.end());
-      }
-      if (cost) cells.push_back(CostCell(row));
-    }
-    t.Add(std::move(cells));
-  }
-  std::string out = t.Write();
+  std::string out = TableOf(kCompareColumns, weaves, r);
   if (materials.empty()) return out;
-
-  TTable m;
-  AddColumn(m, "Material", false);
-  AddColumn(m, "Dichte (g/cm³)", true);
-  AddColumn(m, "Gewicht (kg)", true);
-  if (spare) AddColumn(m, "Gewicht mit Reserve (kg)", true);
-  for (const TPlanRow& row : materials) {
-    std::vector<std::string> cells{std::string(row.Material), row.Input.txtGamma};
-    if (!row.Ok) {
-      cells.push_back(row.Message);
-    } else {
-      cells.push_back(row.Result.WeightText);
-      if (spare) cells.push_back(SpareCells(row)[3]);
-    }
-    m.Add(std::move(cells));
-  }
-  out += "\n" + WeightTitle(materials.front().Input) + "\n" + m.Write();
-  return out;
+  return out + "\n" + WeightTitle(materials.front().Input) + "\n" + TableOf(kMaterialColumns, materials, r);
 }
 
 std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
-  std::string out(kCompareTsvHeader);
-  out +=
-      "\tAspectRatio\tAspectRatio2\tFit\tFitText\tSparePercent\tSpare\tRingCountWithSpare\tLengthWithSpare"
-      "\tWeightWithSpare\tCost\n";
-  for (const TPlanRow& row : weaves) {
-    std::vector<std::string> cells{std::string(WeaveRow(row.Input.Weave).word), row.Input.Kings ? "1" : "0"};
-    if (row.Ok) {
-      cells.insert(cells.end(), {"ok", row.Result.RingCountText, row.Result.LengthText, row.Result.WeightText, "",
-                                 row.Fit.RatioText1, row.Fit.RatioText2, std::string(VerdictKey(row.Fit.Verdict)),
-                                 row.Fit.Text, PercentText(r)});
-      const std::vector<std::string> spare = SpareCells(row);
-      cells.insert(cells.end(), spare.begin(), spare.end());
-      cells.push_back(CostCell(row));
-    } else {
-      cells.insert(cells.end(), {"error", "", "", "", row.Message});
-      cells.resize(17);
-    }
-    out += TsvLine(cells);
-  }
+  std::string out = TsvOf(kCompareColumns, weaves, r);
   if (materials.empty()) return out;
-
-  out += "\nMaterial\tDensity\tStatus\tWeight\tMessage\tWeightWithSpare\n";
-  for (const TPlanRow& row : materials) {
-    std::vector<std::string> cells{std::string(row.Material), row.Input.txtGamma};
-    if (row.Ok) {
-      cells.insert(cells.end(), {"ok", row.Result.WeightText, "", SpareCells(row)[3]});
-    } else {
-      cells.insert(cells.end(), {"error", "", row.Message, ""});
-    }
-    out += TsvLine(cells);
-  }
-  return out;
+  return out + "\n" + TsvOf(kMaterialColumns, materials, r);
 }
 
 std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
@@ -311,13 +450,19 @@ std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanR
   if (!materials.empty()) {
     Json m = Json::array();
     for (const TPlanRow& row : materials) {
-      Json one = RowJson(row, r);
-      one["density"] = row.Input.txtGamma;
+      Json first = Json::object();
+      first[std::string(kMaterial.JsonKey)] = row.Material;
+      Json one = RowJson(row, r, std::move(first));
+      one[std::string(kDensity.JsonKey)] = row.Input.txtGamma;
       m.push_back(one);
     }
     j["materials"] = m;
   }
   return Dump(j);
 }
+
+std::vector<std::string_view> CompareTsvColumns() { return TsvNames(kCompareColumns); }
+
+std::vector<std::string_view> MaterialTsvColumns() { return TsvNames(kMaterialColumns); }
 
 }  // namespace ringwerk::planning

@@ -15,6 +15,8 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "planning/plan.h"
 
@@ -46,8 +48,9 @@ std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRo
 std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials,
                         const TReport& report);
 
-// The first seven columns of the weave comparison's tab-separated values;
-// more follow them.
-inline constexpr std::string_view kCompareTsvHeader = "Weave\tKings\tStatus\tRingCount\tLength\tWeight\tMessage";
+// The names of the tab-separated columns, in order: of the weave comparison
+// and of the material table.
+std::vector<std::string_view> CompareTsvColumns();
+std::vector<std::string_view> MaterialTsvColumns();
 
 }  // namespace ringwerk::planning

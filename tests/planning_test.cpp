@@ -245,7 +245,13 @@ TEST(Gauge, DiametersInMillimetres) {
   for (const Case& c : cases) {
     const TGauge g{c.system, c.number};
     SCOPED_TRACE(GaugeName(g));
-    EXPECT_NEAR(static_cast<double>(GaugeDiameter(g)), static_cast<double>(c.mm), 1e-5 * static_cast<double>(c.mm));
+    if (c.system == TGaugeSystem::SWG) {
+      // One exact product and one rounded division: the nearest extended
+      // value to the decimal, exactly.
+      EXPECT_EQ(GaugeDiameter(g), c.mm);
+    } else {
+      EXPECT_NEAR(static_cast<double>(GaugeDiameter(g)), static_cast<double>(c.mm), 1e-5 * static_cast<double>(c.mm));
+    }
     EXPECT_EQ(GaugeFieldText(g, kComma), c.text);
   }
   EXPECT_EQ(GaugeFieldText({TGaugeSystem::SWG, 16}, U'.'), "1.626");
@@ -303,7 +309,7 @@ TEST(Spare, ParsePercent) {
     const std::optional<TSparePercent> p = ParseSparePercent(g.text, kComma);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->TenThousandths, g.value);
-    EXPECT_EQ(p->Text, g.shown);
+    EXPECT_EQ(FormatSparePercent(*p, kComma), g.shown);
   }
   for (const char* text : {"", ",", "-1", "+1", "1e2", " 5", "5 ", "2.5", "1000,0001", "1001", "0,00001",
                            "99999999999999999999"}) {
@@ -311,7 +317,8 @@ TEST(Spare, ParsePercent) {
     EXPECT_FALSE(ParseSparePercent(text, kComma));
   }
   EXPECT_EQ(ParseSparePercent("2.5", U'.')->TenThousandths, 25000);
-  EXPECT_EQ(ParseSparePercent("2.50", U'.')->Text, "2.5");
+  EXPECT_EQ(FormatSparePercent(*ParseSparePercent("2.50", U'.'), U'.'), "2.5");
+  EXPECT_EQ(FormatSparePercent({1}, U'·'), "0·0001");
 }
 
 TEST(Spare, RingsRoundedUpExactly) {
@@ -344,19 +351,19 @@ TEST(Spare, RingsRoundedUpExactly) {
 TEST(Spare, WireWeightAndCostToMatch) {
   // The defaults, 4 in 1: 22353 rings, 0.0118 m x 2pi = 0.0741416 m of wire
   // and 0.0741416 x 1.8e-3^2 x pi x 7.92 x 100 = 5.97698e-4 kg each.
-  //   10 % spare: 2235.3 -> 2236 rings, 24589 in all: 1823.09 m, 14.6968 kg.
+  //   10 % spare: 2235.3 -> 2236 rings, 24589 in all: 1823.07 m, 14.6968 kg.
   //   20 per kg: 20 x 14.6968 = 293.936 -> "293,94" (to the cent).
   TPlanOptions o;
   o.Spare = ParseSparePercent("10", kComma);
   o.PricePerKg = 20;
   TPlanRow row = PlanEstimate(TEstimateInput{}, o, kComma);
   ASSERT_TRUE(row.Ok) << row.Message;
-  EXPECT_EQ(row.SpareText, "2236");
-  EXPECT_EQ(row.WithSpare.RingCountText, "24589");
-  EXPECT_EQ(row.WithSpare.LengthText, "1823,00");
-  EXPECT_EQ(row.WithSpare.WeightText, "14,700");
-  EXPECT_EQ(row.CostText, "293,94");
-  EXPECT_NEAR(static_cast<double>(*row.Cost), 293.936, 1e-3);
+  EXPECT_EQ(row.Spare, 2236);
+  EXPECT_EQ(row.WithSpare.Count1, 24589);
+  EXPECT_EQ(row.WithSpare.Count2, 0);
+  EXPECT_NEAR(static_cast<double>(row.WithSpare.Length1), 1823.07, 0.01);
+  EXPECT_NEAR(static_cast<double>(row.WithSpare.Weight), 14.6968, 1e-4);
+  EXPECT_EQ(*row.Cost, 0x9.2f7cf5b5d89ebcp+5L);  // 293.93601553
 
   TReport report;
   report.Options = o;
@@ -372,24 +379,28 @@ TEST(Spare, WireWeightAndCostToMatch) {
 
   // 0,05 per ring, no spare: 22353 x 0.05 = 1117.65; with 20 per kg as
   // well: 13.3603 x 20 + 1117.65 = 1384.857.
-  o = {};
-  o.PricePerRing = 0.05L;
-  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1117,65");
-  o.PricePerKg = 20;
-  EXPECT_EQ(PlanEstimate(TEstimateInput{}, o, kComma).CostText, "1384,86");
+  report = {};
+  report.Options.PricePerRing = 0.05L;
+  EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), "Kosten: 1117,65\n");
+  report.Options.PricePerKg = 20;
+  EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), "Kosten: 1384,86\n");
 
   // Dragonscale: both ring sets take 41840 rings; 10 % is 4184 each; a
   // price per ring counts the rings of both sets: 2 x 46024 x 0.01 = 920.48.
   TEstimateInput d;
   d.Dragonscale = true;
-  o = {};
-  o.Spare = ParseSparePercent("10", kComma);
-  o.PricePerRing = 0.01L;
-  row = PlanEstimate(d, o, kComma);
+  report = {};
+  report.Options.Spare = ParseSparePercent("10", kComma);
+  report.Options.PricePerRing = 0.01L;
+  row = PlanEstimate(d, report.Options, kComma);
   ASSERT_TRUE(row.Ok) << row.Message;
-  EXPECT_EQ(row.SpareText, "4184 + 4184");
-  EXPECT_EQ(row.WithSpare.RingCountText, "46024 + 46024");
-  EXPECT_EQ(row.CostText, "920,48");
+  EXPECT_EQ(row.WithSpare.Count2, 46024);
+  EXPECT_EQ(SingleLines(row, report),
+            "Reserveringe (10 %): 4184 + 4184\n"
+            "Ringanzahl mit Reserve: 46024 + 46024\n"
+            "Drahtlänge mit Reserve: 3412,00 2082,00 m\n"
+            "Gewicht mit Reserve: 34,970 kg\n"
+            "Kosten: 920,48\n");
 
   // An absurd price overflows: the cost says so, the estimate stays.
   o = {};
@@ -400,7 +411,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   EXPECT_FALSE(row.Cost);
   EXPECT_EQ(row.CostMessage, "Floating point overflow");
   EXPECT_EQ(row.FirstMessage(), "Floating point overflow");
-  EXPECT_EQ(row.Result.RingCountText, "22353");
+  EXPECT_EQ(row.Estimate.Texts.RingCountText, "22353");
 }
 
 // ---------------------------------------------------------------- money
@@ -455,36 +466,50 @@ TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
 
 TEST(Rows, FiguresAreTheEstimates) {
   // A row's figures are the ones its estimate computed: its texts are the
-  // estimate's texts, its values those of the estimate's steps, and its fit
+  // window's texts, its values those of the estimate's steps, and its fit
   // is judged on the ring sizes in mm.
-  std::vector<TEstimateInput> inputs(8);
-  inputs[1].Dragonscale = true;
-  inputs[2].Weave = TWeave::opt8in1;
-  inputs[2].Kings = true;
-  inputs[3].Weave = TWeave::optSarPat;
-  inputs[4].txtTL = "-80";
-  inputs[4].txtAL = "-20";
-  inputs[4].Dragonscale = true;
-  inputs[5].Dragonscale = true;
-  inputs[5].Gamma2 = 0;
-  inputs[6].Weave = TWeave::optItaPat;
-  inputs[6].txtDi = "0,02";  // a count beyond 32 bits
-  inputs[7].txtBU = inputs[7].txtAU = inputs[7].txtBUp = inputs[7].txtAUp = "0";
-  inputs[7].txtTL = inputs[7].txtTLp = inputs[7].txtAL = "0";
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
+  struct Case {
+    TEstimateInput in;
+    const char* ring_count;
+    const char* ratio1;
+    const char* ratio2;
+    TVerdict verdict;
+  };
+  auto with = [](auto set) {
+    TEstimateInput in;
+    set(in);
+    return in;
+  };
+  const std::vector<Case> cases = {
+      {{}, "22353", "5,55", "", TVerdict::Fits},
+      {with([](TEstimateInput& in) { in.Dragonscale = true; }), "41840 + 41840", "5,55", "5,00", TVerdict::Fits},
+      {with([](TEstimateInput& in) { in.Weave = TWeave::opt8in1, in.Kings = true; }), "244773", "5,55", "",
+       TVerdict::NoKnownLimit},
+      {with([](TEstimateInput& in) { in.Weave = TWeave::optSarPat; }), "12729", "5,55", "", TVerdict::NoKnownLimit},
+      {with([](TEstimateInput& in) { in.txtTL = "-80", in.txtAL = "-20", in.Dragonscale = true; }),
+       "-41839 + -41839", "5,55", "5,00", TVerdict::Fits},
+      {with([](TEstimateInput& in) { in.Dragonscale = true, in.Gamma2 = 0; }), "41840 + 41840", "5,55", "5,00",
+       TVerdict::Fits},
+      // a count beyond 32 bits; 0.02 / 1.8 = 0.0111
+      {with([](TEstimateInput& in) { in.Weave = TWeave::optItaPat, in.txtDi = "0,02"; }), "7637521842", "0,01", "",
+       TVerdict::NoKnownLimit},
+      {with([](TEstimateInput& in) {
+         in.txtBU = in.txtAU = in.txtBUp = in.txtAUp = "0";
+         in.txtTL = in.txtTLp = in.txtAL = "0";
+       }),
+       "0", "5,55", "", TVerdict::Fits},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
-    const TEstimateInput& in = inputs[i];
+    const TEstimateInput& in = cases[i].in;
     TEstimateResult result;
     RunEstimate(in, result, kComma);
     const TPlanRow row = PlanEstimate(in, {}, kComma);
     ASSERT_TRUE(row.Ok);
-    const TAmounts& a = row.Amounts;
-    EXPECT_EQ(row.Result.RingCountText, result.RingCountText);
-    EXPECT_EQ(row.Result.LengthText, result.LengthText);
-    EXPECT_EQ(row.Result.WeightText, result.WeightText);
-    EXPECT_EQ(a.RingCountText, result.RingCountText);
-    EXPECT_EQ(a.LengthText, result.LengthText);
-    EXPECT_EQ(a.WeightText, result.WeightText);
+    EXPECT_EQ(row.Estimate.Texts.RingCountText, cases[i].ring_count);
+    EXPECT_EQ(row.Estimate.Texts.RingCountText, result.RingCountText);
+    EXPECT_EQ(row.Estimate.Texts.LengthText, result.LengthText);
+    EXPECT_EQ(row.Estimate.Texts.WeightText, result.WeightText);
 
     const TMeasures m = ConvertInputs(in, kComma);
     const Extended area = CoveredArea(m);
@@ -494,6 +519,7 @@ TEST(Rows, FiguresAreTheEstimates) {
       count2 = CountRings(in.Weave, in.Kings, m.Di2, m.Dd2, area);
       count1 = count2 = MergeRingCounts(count1, count2);
     }
+    const TEstimateRecord& a = row.Estimate;
     EXPECT_EQ(a.Count1, count1);
     EXPECT_EQ(a.Count2, count2);
     const Extended length1 = WireLength(m.Di, m.Dd, count1);
@@ -502,16 +528,21 @@ TEST(Rows, FiguresAreTheEstimates) {
     EXPECT_EQ(a.Length2, length2);
     const Extended weight1 = WireWeight(m.Dd, length1, m.Gamma);
     EXPECT_EQ(a.Weight, in.Dragonscale ? weight1 + WireWeight(m.Dd2, length2, in.Gamma2) : weight1);
+    // Without spare rings the amounts with them are the estimate's.
+    EXPECT_EQ(row.Spare, 0);
+    EXPECT_EQ(row.WithSpare.Count1, a.Count1);
+    EXPECT_EQ(row.WithSpare.Count2, a.Count2);
+    EXPECT_EQ(row.WithSpare.Weight, a.Weight);
 
-    const TFit fit = CheckFit(in, RingSizesOf(in, kComma), kComma);
-    EXPECT_EQ(row.Fit.RatioText1, fit.RatioText1);
-    EXPECT_EQ(row.Fit.RatioText2, fit.RatioText2);
-    EXPECT_EQ(row.Fit.Text, fit.Text);
+    EXPECT_EQ(row.Fit.RatioText1, cases[i].ratio1);
+    EXPECT_EQ(row.Fit.RatioText2, cases[i].ratio2);
+    EXPECT_EQ(row.Fit.Verdict, cases[i].verdict);
   }
-  const TAmounts a = PlanEstimate(TEstimateInput{}, {}, kComma).Amounts;
+  // The exact values of the defaults: 1657.2869 m, 13.360348 kg.
+  const TEstimateRecord a = PlanEstimate(TEstimateInput{}, {}, kComma).Estimate;
   EXPECT_EQ(a.Count1, 22353);
-  EXPECT_NEAR(static_cast<double>(a.Length1), 1657.286885822346, 1e-9);
-  EXPECT_NEAR(static_cast<double>(a.Weight), 13.36034762525566, 1e-11);
+  EXPECT_EQ(a.Length1, 0xc.f292e2b2d1541c6p+7L);
+  EXPECT_EQ(a.Weight, 0xd.5c3fbdf1aa10e7cp+0L);
 }
 
 TEST(Rows, CompareWeavesWithFailingRows) {
@@ -531,11 +562,11 @@ TEST(Rows, CompareWeavesWithFailingRows) {
     EXPECT_EQ(rows[i].Ok, !fails);
     if (fails) {
       EXPECT_EQ(rows[i].Message, "Invalid floating point operation");
-      EXPECT_EQ(rows[i].Result.RingCountText, "");
-      EXPECT_EQ(rows[i].Result.WeightText, "");
+      EXPECT_EQ(rows[i].Estimate.Texts.RingCountText, "");
+      EXPECT_EQ(rows[i].Estimate.Texts.WeightText, "");
     } else {
       EXPECT_EQ(rows[i].Message, "");
-      EXPECT_NE(rows[i].Result.RingCountText, "");
+      EXPECT_NE(rows[i].Estimate.Texts.RingCountText, "");
     }
   }
   in.txtAL = "x";
@@ -556,10 +587,73 @@ TEST(Rows, CompareMaterialsSetsBothDensities) {
     EXPECT_EQ(rows[i].Input.Gamma2, Materials[i].Density);
   }
   // Eisen is the defaults: 31,790 kg under Dragonscale.
-  EXPECT_EQ(rows[4].Result.WeightText, "31,790");
+  EXPECT_EQ(rows[4].Estimate.Texts.WeightText, "31,790");
 }
 
 // ---------------------------------------------------------------- output
+
+// The columns in each form, in the same order: the headings of the table
+// for people (the spare and cost columns only when asked for), the header
+// lines of the tab-separated values and the members of JSON.
+TEST(Output, ColumnsInEveryForm) {
+  TEstimateInput in;
+  in.Dragonscale = true;
+  const std::vector<TPlanRow> plain_rows = CompareWeaves(in, {}, kComma);
+  const std::vector<TPlanRow> plain_materials = CompareMaterials(TEstimateInput{}, {}, kComma);
+  TReport plain;
+  const std::vector<std::string> table = Lines(CompareTable(plain_rows, plain_materials, plain));
+  ASSERT_EQ(table.size(), 11u + 2 + 1 + Materials.size());
+  EXPECT_EQ(table[0],
+            "Muster            Königsmuster       Ringanzahl   Drahtlänge (m)  Gewicht (kg)  "
+            "Verhältnis Innen-Ø/Draht  Passform");
+  EXPECT_EQ(table[12], "Gewicht je Material: 4 in 1");
+  EXPECT_EQ(table[13], "Material      Dichte (g/cm³)  Gewicht (kg)");
+
+  TReport asked;
+  asked.Options.Spare = ParseSparePercent("2,50", kComma);
+  asked.Options.PricePerKg = 1;
+  const std::vector<TPlanRow> rows = CompareWeaves(in, asked.Options, kComma);
+  const std::vector<TPlanRow> materials = CompareMaterials(TEstimateInput{}, asked.Options, kComma);
+  const std::vector<std::string> full = Lines(CompareTable(rows, materials, asked));
+  EXPECT_EQ(full[0].substr(full[0].find("Passform")),
+            "Passform" + std::string(95, ' ') +
+                "Reserveringe (2,5 %)  Ringanzahl mit Reserve  Drahtlänge mit Reserve (m)  "
+                "Gewicht mit Reserve (kg)  Kosten");
+  EXPECT_EQ(full[13], "Material      Dichte (g/cm³)  Gewicht (kg)  Gewicht mit Reserve (kg)");
+
+  // Scripts get every column, asked for or not.
+  for (const TReport& report : {plain, asked}) {
+    const std::vector<std::string> tsv = Lines(CompareTsv(rows, materials, report));
+    ASSERT_EQ(tsv.size(), 11u + 2 + Materials.size());
+    EXPECT_EQ(tsv[0],
+              "Weave\tKings\tStatus\tRingCount\tLength\tWeight\tMessage\tAspectRatio\tAspectRatio2\tFit\tFitText\t"
+              "SparePercent\tSpare\tRingCountWithSpare\tLengthWithSpare\tWeightWithSpare\tCost");
+    EXPECT_EQ(tsv[12], "Material\tDensity\tStatus\tWeight\tMessage\tWeightWithSpare");
+  }
+  EXPECT_EQ(Lines(CompareTsv(rows, materials, asked))[1],
+            "4in1\t0\tok\t41840 + 41840\t3102,00 1893,00\t31,790\t\t5,55\t5,00\tfits\t"
+            "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)\t"
+            "2,5\t1046 + 1046\t42886 + 42886\t3180,00 1940,00\t32,580\t32,58");
+
+  auto keys = [](const nlohmann::ordered_json& j) {
+    std::vector<std::string> k;
+    for (const auto& [key, value] : j.items()) k.push_back(key);
+    return k;
+  };
+  const nlohmann::ordered_json j = nlohmann::ordered_json::parse(CompareJson(rows, materials, asked));
+  using Keys = std::vector<std::string>;
+  const Keys row_keys = {"weave",     "kings",     "dragonscale", "status", "message", "ring_count",
+                         "length_m", "weight_kg", "fit",         "spare",  "cost"};
+  EXPECT_EQ(keys(j["rows"][0]), row_keys);
+  EXPECT_EQ(keys(j["rows"][0]["fit"]), (Keys{"aspect_ratio", "aspect_ratio2", "verdict", "text"}));
+  EXPECT_EQ(keys(j["rows"][0]["spare"]),
+            (Keys{"percent", "message", "rings", "ring_count", "length_m", "weight_kg"}));
+  EXPECT_EQ(keys(j["rows"][0]["cost"]), (Keys{"text", "value", "message"}));
+  Keys material_keys = row_keys;
+  material_keys.insert(material_keys.begin(), "material");
+  material_keys.push_back("density");
+  EXPECT_EQ(keys(j["materials"][0]), material_keys);
+}
 
 TEST(Output, TsvColumnsAndFailingRows) {
   TEstimateInput in;
@@ -568,8 +662,6 @@ TEST(Output, TsvColumnsAndFailingRows) {
   const std::vector<TPlanRow> rows = CompareWeaves(in, {}, kComma);
   const std::vector<std::string> lines = Lines(CompareTsv(rows, {}, report));
   ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[0].substr(0, kCompareTsvHeader.size()), kCompareTsvHeader);
-  EXPECT_EQ(lines[0][kCompareTsvHeader.size()], '\t');
   const std::size_t columns = SplitTabs(lines[0]).size();
   for (const std::string& line : lines) EXPECT_EQ(SplitTabs(line).size(), columns) << line;
   // 2 / 1.8 = 1.11: far too tight for 4 in 1.
@@ -605,9 +697,11 @@ TEST(Output, JsonCarriesTextsAndValues) {
   EXPECT_EQ(first["ring_count"]["text"], "418706");
   EXPECT_EQ(first["ring_count"]["value"], 418706);
   EXPECT_EQ(first["weight_kg"]["text"], "80,590");
-  EXPECT_NEAR(first["weight_kg"]["value"].get<double>(), 80.59, 0.01);
+  EXPECT_EQ(first["weight_kg"]["value"], 80.5921447944466);
   EXPECT_EQ(first["fit"]["verdict"], "too_tight");
-  EXPECT_EQ(first["cost"]["text"], rows[0].CostText);
+  // 80.592145 kg x 20 = 1611.8429
+  EXPECT_EQ(first["cost"]["text"], "1611,84");
+  EXPECT_EQ(first["cost"]["value"], 1611.842895888932);
   const auto& failed = j["rows"][3];
   EXPECT_EQ(failed["status"], "error");
   EXPECT_EQ(failed["message"], "Invalid floating point operation");
@@ -642,7 +736,7 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(lines[i + 1]);
     if (!rows[i].Ok) continue;
-    const std::string& weight = rows[i].Result.WeightText;
+    const std::string& weight = rows[i].Estimate.Texts.WeightText;
     EXPECT_EQ(lines[i + 1].substr(weight_end - weight.size(), weight.size() + 1), weight + " ");
   }
   // A failure's message stands in place of the numbers.
@@ -952,6 +1046,23 @@ TEST(Command, HelpDescriptionsStartInOneColumn) {
     EXPECT_EQ(start, column);
   }
   EXPECT_GT(column, 0u);
+}
+
+TEST(Command, HelpNamesTheColumnsInTheirOrder) {
+  // The same names, in the same order, as the header lines of the
+  // tab-separated values; and the verdict keys of the Fit column.
+  const Outcome help = RunCommand({"--help"});
+  ASSERT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("tsv writes the columns\n"
+                          "  Weave Kings Status RingCount Length Weight Message AspectRatio\n"
+                          "  AspectRatio2 Fit FitText SparePercent Spare RingCountWithSpare\n"
+                          "  LengthWithSpare WeightWithSpare Cost\n"
+                          "(Status ok or error; Fit too_tight, tight, fits, no_known_limit or\n"
+                          "undefined), and after an empty line the --materials table with the columns\n"
+                          "  Material Density Status Weight Message WeightWithSpare\n"
+                          "escaped as the batch's answers."),
+            std::string::npos)
+      << help.out;
 }
 
 TEST(Command, UsageErrors) {
