@@ -39,11 +39,11 @@ constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 
 // What every row needs, kept from row to row so that its strings keep their
 // storage.
-struct RowScratch {
-  std::array<std::string_view, kColumns> fields;  // of the current line
-  TEstimateInputView input;  // views of the current line's fields
-  TEstimateTexts result;
-  EstimateFailure failure;
+struct TRowScratch {
+  std::array<std::string_view, kColumns> Fields;  // of the current line
+  TEstimateInputView Input;  // views of the current line's fields
+  TEstimateTexts Result;
+  EstimateFailure Failure;
 };
 
 // Splits at tabs; returns the number of fields found, which may exceed kColumns.
@@ -133,10 +133,10 @@ std::optional<bool> ParseFlag(std::string_view text) {
 }
 
 // Appends the answer to one row, `line` without its "\n", and the "\n".
-void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
+void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
                   char32_t separator, const Utf8Char& separator_text) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::array<std::string_view, kColumns>& f = s.fields;
+  std::array<std::string_view, kColumns>& f = s.Fields;
   if (const std::size_t count = SplitFields(line, f); count != kColumns) {
     char found[24];
     const char* const end = std::to_chars(found, found + sizeof found, count).ptr;
@@ -144,7 +144,7 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
                        std::string_view(found, static_cast<std::size_t>(end - found)));
   }
 
-  TEstimateInputView& in = s.input;
+  TEstimateInputView& in = s.Input;
   AssignFields(in, f, std::make_index_sequence<std::size(kFields)>());
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
@@ -162,9 +162,9 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   if (!TryReadNumber(f[kGamma2Column], separator_text, in.Gamma2))
     return reject("Gamma2 '", f[kGamma2Column], "' is not a number");
 
-  if (!TryRunEstimate(in, s.result, separator, s.failure))
-    return AppendError(out, kEstimateFailed, {}, s.failure.message);
-  const TEstimateTexts& r = s.result;
+  if (!TryRunEstimate(in, s.Result, separator, s.Failure))
+    return AppendError(out, kEstimateFailed, {}, s.Failure.message);
+  const TEstimateTexts& r = s.Result;
   if (separator == U'\\') {
     // The result texts hold digits, signs, "E", blanks and the separator:
     // they need escaping only when the separator is a backslash.
@@ -216,11 +216,11 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   std::string_view line;
   while (!reader.TakeLine(line)) {
     switch (reader.Read()) {
-      case LineReader::Result::kMore: continue;
-      case LineReader::Result::kTooLong:
-      case LineReader::Result::kEnd: return HeaderMissing();
-      case LineReader::Result::kError: return ReportReadFailure(reader.error());
-      case LineReader::Result::kStopped: Stop(out);
+      case LineReader::Result::More: continue;
+      case LineReader::Result::TooLong:
+      case LineReader::Result::End: return HeaderMissing();
+      case LineReader::Result::Error: return ReportReadFailure(reader.error());
+      case LineReader::Result::Stopped: Stop(out);
     }
   }
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -230,7 +230,7 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   // Room for the pending answers and one more, so that the short answer to a
   // row that ran out of memory never needs any.
   pending.reserve(2 * kFlushAt);
-  RowScratch scratch;
+  TRowScratch scratch;
   const Utf8Char separator_text(separator);  // encoded once, not per row
   std::size_t line_number = 1;
   while (true) {
@@ -251,17 +251,17 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
     if (!out.Flush()) return ReportWriteFailure(out.error());
     if (StopSignal() != 0) Stop(out);
     switch (reader.Read()) {
-      case LineReader::Result::kMore:
+      case LineReader::Result::More:
         break;
-      case LineReader::Result::kTooLong:
+      case LineReader::Result::TooLong:
         ++line_number;
         AppendError(pending, line_number, "longer than 1048576 bytes; skipped");
         break;
-      case LineReader::Result::kEnd:
+      case LineReader::Result::End:
         return kExitOk;
-      case LineReader::Result::kError:
+      case LineReader::Result::Error:
         return ReportReadFailure(reader.error());
-      case LineReader::Result::kStopped:
+      case LineReader::Result::Stopped:
         Stop(out);
     }
   }
