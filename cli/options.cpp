@@ -249,7 +249,7 @@ std::string HelpText() {
       "Field texts are read as the window reads them, with the decimal separator\n"
       "of the user's locale unless --separator is given. Unset fields keep the\n"
       "window's starting texts, shown in parentheses, written with the separator\n"
-      "in force (1,8 is 1.8 under \".\"). TOptions take their value as the next\n"
+      "in force (1,8 is 1.8 under \".\"). Options take their value as the next\n"
       "argument or after \"=\"; \"--\" ends the options. Of a repeated option\n"
       "the last one wins.\n"
       "\n";
