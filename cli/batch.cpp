@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -17,6 +17,7 @@
 #include "cli/cli.h"
 #include "cli/io.h"
 #include "cli/options.h"
+#include "estimate/digits.h"
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
 #include "planning/text_escape.h"
@@ -78,10 +79,9 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kCol
   return count + 1;
 }
 
-void AppendNumber(std::string& out, std::size_t n) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-  out.append(digits, end);
+void AppendNumber(std::string& out, std::uint64_t n) {
+  char digits[20];
+  out.append(digits, ringwerk::detail::PutUnsigned(digits, n));
 }
 
 // Not a line number (the header is line 1): the row's estimate failed, and
@@ -138,8 +138,8 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::array<std::string_view, kColumns>& f = s.Fields;
   if (const std::size_t count = SplitFields(line, f); count != kColumns) {
-    char found[24];
-    const char* const end = std::to_chars(found, found + sizeof found, count).ptr;
+    char found[20];
+    const char* const end = ringwerk::detail::PutUnsigned(found, count);
     return AppendError(out, line_number, FieldCountMessage(), {},
                        std::string_view(found, static_cast<std::size_t>(end - found)));
   }
@@ -165,6 +165,7 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   if (!TryRunEstimate(in, s.Result, separator, s.Failure))
     return AppendError(out, kEstimateFailed, {}, s.Failure.message);
   const TEstimateTexts& r = s.Result;
+  const int height = LengthBoxHeight(in.Dragonscale);
   if (separator == U'\\') {
     // The result texts hold digits, signs, "E", blanks and the separator:
     // they need escaping only when the separator is a backslash.
@@ -175,13 +176,13 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
     out += '\t';
     planning::AppendEscaped(out, r.WeightText.view());
     out += '\t';
-    AppendNumber(out, static_cast<std::size_t>(r.LengthHeight));
+    AppendNumber(out, static_cast<std::uint64_t>(height));
     out += '\n';
     return;
   }
   // The answer is put together on the stack and appended at once: one
   // append per row instead of nine.
-  char answer[3 + 3 * (TResultText::kCapacity + 1) + 24];
+  char answer[3 + 3 * (TResultText::kCapacity + 1) + 20 + 1];
   char* p = answer;
   // Each text is copied whole, a copy of fixed size that needs no call, and
   // the end moved by its length: answer has room for that.
@@ -195,7 +196,7 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   put(r.RingCountText);
   put(r.LengthText);
   put(r.WeightText);
-  p = std::to_chars(p, answer + sizeof answer - 1, r.LengthHeight).ptr;
+  p = ringwerk::detail::PutUnsigned(p, static_cast<std::uint64_t>(height));
   *p++ = '\n';
   out.append(answer, static_cast<std::size_t>(p - answer));
 }

@@ -182,7 +182,6 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Re
   if (s.failed()) return false;
 
   char local[TResultText::kCapacity];
-  result.LengthHeight = kLengthHeightSingle;
   if (in.Dragonscale) {
     char* text = TextBuffer(result.RingCountText, local);
     std::size_t n = WriteCount(text, count1);
@@ -196,7 +195,6 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Re
     text[n++] = ' ';
     n += WriteFixed(text + n, length2, 2, sep);
     SetText(result.LengthText, text, n);
-    result.LengthHeight = kLengthHeightDragonscale;
     // Formed only now: its overflow leaves the new count and length shown.
     const Extended total = s.Add(weight1, weight2);
     if (s.failed()) return false;

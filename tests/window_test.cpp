@@ -71,15 +71,12 @@ QPoint InWindow(const QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(NewWindow()); }
-  void TearDown() override { Form1 = nullptr; }
 
   // A fresh window, as at start.
   void NewWindow() {
-    Form1 = nullptr;
     form_.reset();
     form_ = std::make_unique<TForm1>([this] { return separator_source_(); });
-    Form1 = form_.get();
-    platform::CenterOnScreen(form_.get());
+    window::CenterOnScreen(form_.get());
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
@@ -1051,7 +1048,7 @@ TEST_F(WindowTest, ClippedResultReadWhole) {
   QTest::mouseClick(form_->chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
   ASSERT_FALSE(Calculate().has_value());
   const QString count = "7955128719 + 7955128719";
-  platform::StaticText* box = form_->txtRingCount;
+  window::StaticText* box = form_->txtRingCount;
   ASSERT_EQ(box->text(), count);
   const QRect needed =
       box->fontMetrics().boundingRect(box->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, count);
@@ -1068,7 +1065,7 @@ TEST_F(WindowTest, ClippedResultReadWhole) {
 TEST_F(WindowTest, TooltipsShowMarkupAsText) {
   for (const QString& text : {QString("1,5 + 2"), QString("<b>x</b>"), QString("a & <i>b</i>")}) {
     QTextDocument shown;
-    const QString tip = platform::PlainToolTip(text);
+    const QString tip = window::PlainToolTip(text);
     if (Qt::mightBeRichText(tip)) shown.setHtml(tip);
     else shown.setPlainText(tip);
     EXPECT_EQ(shown.toPlainText(), text);
@@ -1124,8 +1121,8 @@ TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  ringwerk::platform::UseClassicStyle();
-  ringwerk::platform::UseGermanQtTexts();
+  ringwerk::window::UseClassicStyle();
+  ringwerk::window::UseGermanQtTexts();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

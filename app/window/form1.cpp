@@ -27,8 +27,6 @@
 
 namespace ringwerk {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // The window as designed. CONTROL names the member and gives the control its
@@ -191,7 +189,7 @@ Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& 
   } else if constexpr (std::is_same_v<Control, TEdit>) {
     w->setText(caption);
     w->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-    platform::KeepToOneLine(w);
+    window::KeepToOneLine(w);
   } else if constexpr (std::is_same_v<Control, TStaticText>) {
     w->SetText(caption);
   } else if constexpr (std::is_same_v<Control, TButton>) {
@@ -307,7 +305,7 @@ void TForm1::SetStartingStates() {
 
 void TForm1::SetTabOrder() {
   // After the wire thickness the focus goes back up to the sleeve length.
-  platform::SetTabChain({txtBU, txtAU, txtBUp, txtAUp, cmbMat, txtGamma, txtDi, txtDd, txtAL, txtTL, txtTLp,
+  window::SetTabChain({txtBU, txtAU, txtBUp, txtAUp, cmbMat, txtGamma, txtDi, txtDd, txtAL, txtTL, txtTLp,
                          Button1, opt4in1, opt6in1, opt8in1, optSarPat, optItaPat, chkKngPat, chkDrgScl, txtDi2,
                          txtDd2, cmbMat2});
 }
@@ -368,7 +366,7 @@ void TForm1::DescribeResults() {
 }
 
 void TForm1::BindEvents() {
-  using platform::BindHandler;
+  using window::BindHandler;
   bindings_ = {
       BindHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click),
       BindHandler(chkDrgScl, &QCheckBox::toggled, this, &TForm1::chkDrgSclClick),
@@ -396,8 +394,8 @@ void TForm1::Button1Click(QObject*) {
   in.Dragonscale = chkDrgScl->isChecked();
   in.Gamma2 = Gamma2;
 
-  TEstimateResult result{Utf8(txtRingCount->text()), Utf8(txtLength->text()), Utf8(txtWeight->text()),
-                         txtLength->height()};
+  TEstimateResult result{Utf8(txtRingCount->text()), Utf8(txtLength->text()), Utf8(txtWeight->text())};
+  const std::string length_before = result.LengthText;
   // What the estimate wrote before a late failure is shown all the same;
   // the failure itself goes on to the error box.
   std::exception_ptr failure;
@@ -406,7 +404,10 @@ void TForm1::Button1Click(QObject*) {
   } catch (...) {
     failure = std::current_exception();
   }
-  txtLength->resize(txtLength->width(), result.LengthHeight);
+  // Only a late failure (the Dragonscale weight sum) leaves new lengths, and
+  // those two differ from any length shown on one line.
+  if (!failure || result.LengthText != length_before)
+    txtLength->resize(txtLength->width(), LengthBoxHeight(in.Dragonscale));
   txtRingCount->SetText(QString::fromStdString(result.RingCountText));
   txtLength->SetText(QString::fromStdString(result.LengthText));
   txtWeight->SetText(QString::fromStdString(result.WeightText));

@@ -21,13 +21,13 @@ namespace ringwerk {
 
 using TLabel = QLabel;
 using TEdit = QLineEdit;
-using TComboBox = platform::CompletingList;
-using TStaticText = platform::StaticText;
+using TComboBox = window::CompletingList;
+using TStaticText = window::StaticText;
 using TButton = QPushButton;
-using TRadioButton = platform::RadioButton;
-using TCheckBox = platform::CheckBox;
+using TRadioButton = window::RadioButton;
+using TCheckBox = window::CheckBox;
 using TGroupBox = QGroupBox;
-using TBevel = platform::Bevel;
+using TBevel = window::Bevel;
 
 struct ControlLayout;
 
@@ -127,8 +127,5 @@ struct ControlLayout {
   const char* caption;         // a list's starting text
   int left, top, width, height;
 };
-
-// The one main window, created at start-up.
-extern TForm1* Form1;
 
 }  // namespace ringwerk
