@@ -304,11 +304,6 @@ bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t 
   return TryEstimate(in, result, separator, failure);
 }
 
-bool TryRunEstimate(const TEstimateInputView& in, TEstimateResult& result, char32_t separator,
-                    EstimateFailure& failure) {
-  return TryEstimate(in, result, separator, failure);
-}
-
 bool TryRunEstimate(const TEstimateInput& in, TEstimateRecord& record, char32_t separator,
                     EstimateFailure& failure) {
   return TryEstimate(in, record.Texts, separator, failure, record);

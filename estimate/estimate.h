@@ -104,8 +104,6 @@ struct EstimateFailure {
 // Throws only std::bad_alloc.
 bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure);
-bool TryRunEstimate(const TEstimateInputView& input, TEstimateResult& result, char32_t separator,
-                    EstimateFailure& failure);
 // The same with everything computed; on failure `record` is unspecified.
 bool TryRunEstimate(const TEstimateInput& input, TEstimateRecord& record, char32_t separator,
                     EstimateFailure& failure);

@@ -442,10 +442,8 @@ TEstimateInputView ViewOf(const TEstimateInput& in) {
   return v;
 }
 
-// `failure` comes in used, as in a batch that reuses it. For TEstimateInput
-// and TEstimateInputView.
-template <class Input>
-Outcome ByValue(const Input& in, const TEstimateResult& before, char32_t sep, EstimateFailure& failure) {
+// `failure` comes in used, as in a batch that reuses it.
+Outcome ByValue(const TEstimateInput& in, const TEstimateResult& before, char32_t sep, EstimateFailure& failure) {
   Outcome o;
   o.result = before;
   o.ok = TryRunEstimate(in, o.result, sep, failure);
@@ -501,7 +499,6 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       const TEstimateResult before{"old count", "old length", "old weight"};
       const Outcome thrown = Thrown(in, before, sep);
       const Outcome by_value = ByValue(in, before, sep, failure);
-      const Outcome by_view = ByValue(ViewOf(in), before, sep, failure);
       ASSERT_EQ(by_value.ok, thrown.ok);
       EXPECT_EQ(by_value.conversion, thrown.conversion);
       EXPECT_EQ(by_value.fault, thrown.fault);
@@ -509,10 +506,6 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       EXPECT_EQ(by_value.result.RingCountText, thrown.result.RingCountText);
       EXPECT_EQ(by_value.result.LengthText, thrown.result.LengthText);
       EXPECT_EQ(by_value.result.WeightText, thrown.result.WeightText);
-      EXPECT_EQ(by_view.ok, thrown.ok);
-      EXPECT_EQ(by_view.message, thrown.message);
-      EXPECT_EQ(by_view.result.RingCountText + "|" + by_view.result.LengthText + "|" + by_view.result.WeightText,
-                thrown.result.RingCountText + "|" + thrown.result.LengthText + "|" + thrown.result.WeightText);
       // Into fixed storage: the same texts where the strings were written.
       TEstimateTexts texts;
       for (TResultText* t : {&texts.RingCountText, &texts.LengthText, &texts.WeightText}) {

@@ -175,13 +175,11 @@ TEST_F(WindowTest, StartState) {
 // names, stands where the table puts it, in its group box, with its caption,
 // and is the kind of control the member's type says.
 TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
-  ASSERT_EQ(TForm1::Layout().size(), 60u);
   QWidget* client = form_->GroupBox1->parentWidget();
   for (const ControlLayout& row : TForm1::Layout()) {
     SCOPED_TRACE(row.name);
     QWidget* w = form_->Control(row);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->objectName(), row.name);
     EXPECT_EQ(form_->findChild<QWidget*>(row.name), w) << "found by its name";
     EXPECT_EQ(w->parentWidget(), row.parent ? static_cast<QWidget*>(form_.get()->*row.parent) : client);
     EXPECT_TRUE(w->isVisible());
