@@ -64,6 +64,11 @@ std::optional<SeenBox> RunExpectingBox(const std::function<void()>& action,
   return seen;
 }
 
+// The control a row of the layout describes, through the member it names.
+QWidget* ControlOf(const TForm1& form, const ControlLayout& row) {
+  return std::visit([&form](auto member) -> QWidget* { return form.*member; }, row.member);
+}
+
 // A point of `w` in its window's coordinates, for input that goes through the
 // window system (and so meets a modal box as a user's would).
 QPoint InWindow(const QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
@@ -178,7 +183,7 @@ TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
   QWidget* client = form_->GroupBox1->parentWidget();
   for (const ControlLayout& row : TForm1::Layout()) {
     SCOPED_TRACE(row.name);
-    QWidget* w = form_->Control(row);
+    QWidget* w = ControlOf(*form_, row);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(form_->findChild<QWidget*>(row.name), w) << "found by its name";
     EXPECT_EQ(w->parentWidget(), row.parent ? static_cast<QWidget*>(form_.get()->*row.parent) : client);
@@ -638,7 +643,7 @@ TEST_F(WindowTest, InsertedTextStopsAtTheFirstLineBreak) {
   f.chkDrgScl->setChecked(true);
   int fields = 0;
   for (const ControlLayout& row : TForm1::Layout()) {
-    QWidget* control = f.Control(row);
+    QWidget* control = ControlOf(f, row);
     auto* list = qobject_cast<QComboBox*>(control);
     QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
     if (!edit) continue;
@@ -850,8 +855,8 @@ TEST_F(WindowTest, ContextMenusAreGerman) {
                               "Einfügen",   "Löschen",          "Alles auswählen"};
   int fields = 0;
   for (const ControlLayout& row : TForm1::Layout()) {
-    auto* list = qobject_cast<QComboBox*>(form_->Control(row));
-    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(form_->Control(row));
+    auto* list = qobject_cast<QComboBox*>(ControlOf(*form_, row));
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(ControlOf(*form_, row));
     if (!edit) continue;
     SCOPED_TRACE(row.name);
     ++fields;
@@ -1074,7 +1079,7 @@ TEST_F(WindowTest, TooltipsShowMarkupAsText) {
 TEST_F(WindowTest, AssistiveToolsNameEveryFieldAndNoBevel) {
   for (const ControlLayout& row : TForm1::Layout()) {
     SCOPED_TRACE(row.name);
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_->Control(row));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ControlOf(*form_, row));
     ASSERT_NE(a, nullptr);
     const QString name = a->text(QAccessible::Name);
     if (std::holds_alternative<TEdit* TForm1::*>(row.member) ||

@@ -267,10 +267,6 @@ void TForm1::SetWindowSettings() {
 
 std::span<const ControlLayout> TForm1::Layout() { return kControls; }
 
-QWidget* TForm1::Control(const ControlLayout& row) const {
-  return std::visit([this](auto member) -> QWidget* { return this->*member; }, row.member);
-}
-
 void TForm1::CreateControls() {
   // Group boxes come first in the table, so every parent exists when its
   // controls are made.

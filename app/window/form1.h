@@ -91,8 +91,6 @@ class TForm1 : public QWidget {
   // The window as designed: one row per control, which also names the
   // member that holds it.
   static std::span<const ControlLayout> Layout();
-  // The control a row of the layout describes.
-  QWidget* Control(const ControlLayout& row) const;
 
  protected:
   void changeEvent(QEvent* event) override;
