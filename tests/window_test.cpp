@@ -65,8 +65,8 @@ std::optional<SeenBox> RunExpectingBox(const std::function<void()>& action,
 }
 
 // The control a row of the layout describes, through the member it names.
-QWidget* ControlOf(const TForm1& form, const ControlLayout& row) {
-  return std::visit([&form](auto member) -> QWidget* { return form.*member; }, row.member);
+QWidget* ControlOf(const TForm1& form, const TControlLayout& row) {
+  return std::visit([&form](auto member) -> QWidget* { return form.*member; }, row.Member);
 }
 
 // A point of `w` in its window's coordinates, for input that goes through the
@@ -181,19 +181,19 @@ TEST_F(WindowTest, StartState) {
 // and is the kind of control the member's type says.
 TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
   QWidget* client = form_->GroupBox1->parentWidget();
-  for (const ControlLayout& row : TForm1::Layout()) {
-    SCOPED_TRACE(row.name);
+  for (const TControlLayout& row : TForm1::Layout()) {
+    SCOPED_TRACE(row.Name);
     QWidget* w = ControlOf(*form_, row);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(form_->findChild<QWidget*>(row.name), w) << "found by its name";
-    EXPECT_EQ(w->parentWidget(), row.parent ? static_cast<QWidget*>(form_.get()->*row.parent) : client);
+    EXPECT_EQ(form_->findChild<QWidget*>(row.Name), w) << "found by its name";
+    EXPECT_EQ(w->parentWidget(), row.Parent ? static_cast<QWidget*>(form_.get()->*row.Parent) : client);
     EXPECT_TRUE(w->isVisible());
-    const QString caption = QString::fromUtf8(row.caption);
-    const QRect rect(row.left, row.top, row.width, row.height);
+    const QString caption = QString::fromUtf8(row.Caption);
+    const QRect rect(row.Left, row.Top, row.Width, row.Height);
     // The Qt class each member type stands on, and the text it shows.
     const char* const qt_class[] = {"QGroupBox", "QLabel",      "QLineEdit", "QComboBox", "QLabel",
                                     "QPushButton", "QRadioButton", "QCheckBox", "QFrame"};
-    EXPECT_STREQ(w->metaObject()->className(), qt_class[row.member.index()]);
+    EXPECT_STREQ(w->metaObject()->className(), qt_class[row.Member.index()]);
     QString text;
     if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
     else if (auto* l = qobject_cast<QLineEdit*>(w)) text = l->text();
@@ -201,7 +201,7 @@ TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
     else if (auto* s = qobject_cast<QLabel*>(w)) text = s->text();
     EXPECT_EQ(text, caption);
-    if (std::holds_alternative<TLabel* TForm1::*>(row.member)) {
+    if (std::holds_alternative<TLabel* TForm1::*>(row.Member)) {
       // Labels size themselves to their caption, at least as large as drawn.
       EXPECT_EQ(w->pos(), rect.topLeft());
       EXPECT_GE(w->width(), rect.width());
@@ -642,7 +642,7 @@ TEST_F(WindowTest, InsertedTextStopsAtTheFirstLineBreak) {
   TForm1& f = *form_;
   f.chkDrgScl->setChecked(true);
   int fields = 0;
-  for (const ControlLayout& row : TForm1::Layout()) {
+  for (const TControlLayout& row : TForm1::Layout()) {
     QWidget* control = ControlOf(f, row);
     auto* list = qobject_cast<QComboBox*>(control);
     QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
@@ -650,7 +650,7 @@ TEST_F(WindowTest, InsertedTextStopsAtTheFirstLineBreak) {
     ++fields;
     for (const auto& text : texts) {
       for (const Way way : {Way::Paste, Way::Drop, Way::InputMethod}) {
-        SCOPED_TRACE(testing::Message() << row.name << " " << testing::PrintToString(std::string(text.inserted))
+        SCOPED_TRACE(testing::Message() << row.Name << " " << testing::PrintToString(std::string(text.inserted))
                                         << " way " << static_cast<int>(way));
         f.Gamma2 = 7.92L;
         edit->setText("");
@@ -854,11 +854,11 @@ TEST_F(WindowTest, ContextMenusAreGerman) {
   const QStringList german = {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
                               "Einfügen",   "Löschen",          "Alles auswählen"};
   int fields = 0;
-  for (const ControlLayout& row : TForm1::Layout()) {
+  for (const TControlLayout& row : TForm1::Layout()) {
     auto* list = qobject_cast<QComboBox*>(ControlOf(*form_, row));
     QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(ControlOf(*form_, row));
     if (!edit) continue;
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     ++fields;
     const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
     QStringList texts;
@@ -1077,18 +1077,18 @@ TEST_F(WindowTest, TooltipsShowMarkupAsText) {
 
 // Every field and list says what it is for; the bevel lines say nothing.
 TEST_F(WindowTest, AssistiveToolsNameEveryFieldAndNoBevel) {
-  for (const ControlLayout& row : TForm1::Layout()) {
-    SCOPED_TRACE(row.name);
+  for (const TControlLayout& row : TForm1::Layout()) {
+    SCOPED_TRACE(row.Name);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ControlOf(*form_, row));
     ASSERT_NE(a, nullptr);
     const QString name = a->text(QAccessible::Name);
-    if (std::holds_alternative<TEdit* TForm1::*>(row.member) ||
-        std::holds_alternative<TComboBox* TForm1::*>(row.member)) {
+    if (std::holds_alternative<TEdit* TForm1::*>(row.Member) ||
+        std::holds_alternative<TComboBox* TForm1::*>(row.Member)) {
       EXPECT_FALSE(name.isEmpty());
-      EXPECT_NE(name, QString::fromUtf8(row.caption)) << "named for its purpose, not its text";
+      EXPECT_NE(name, QString::fromUtf8(row.Caption)) << "named for its purpose, not its text";
       EXPECT_NE(name, "Muster:");
     }
-    if (std::holds_alternative<TBevel* TForm1::*>(row.member)) {
+    if (std::holds_alternative<TBevel* TForm1::*>(row.Member)) {
       EXPECT_EQ(name, "");
       EXPECT_EQ(a->role(), QAccessible::Separator);
       EXPECT_TRUE(a->state().invisible);
