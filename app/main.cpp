@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
   // Fractional scale factors (125 %, 150 %) scale the whole window as one.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
-  ringwerk::platform::UseClassicStyle();
-  ringwerk::platform::UseGermanQtTexts();
-  ringwerk::platform::UseScreenPixelsForAssistiveTools();
+  ringwerk::window::UseClassicStyle();
+  ringwerk::window::UseGermanQtTexts();
+  ringwerk::window::UseScreenPixelsForAssistiveTools();
   QApplication::setWindowIcon(ringwerk::WindowIcon());
 
   // Every edit box lays out its empty text in the application's font before
@@ -25,9 +25,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setFont(ringwerk::WindowFont());
   ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
   QGuiApplication::setFont(system_font);
-  ringwerk::Form1 = &form;
   ringwerk::platform::ForwardLocaleChanges(&form);
-  ringwerk::platform::CenterOnScreen(&form);
+  ringwerk::window::CenterOnScreen(&form);
   form.show();
   return app.exec();
 }

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -17,6 +17,7 @@
 #include "cli/cli.h"
 #include "cli/io.h"
 #include "cli/options.h"
+#include "estimate/digits.h"
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
 #include "planning/text_escape.h"
@@ -39,11 +40,11 @@ constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 
 // What every row needs, kept from row to row so that its strings keep their
 // storage.
-struct RowScratch {
-  std::array<std::string_view, kColumns> fields;  // of the current line
-  TEstimateInputView input;  // views of the current line's fields
-  TEstimateTexts result;
-  EstimateFailure failure;
+struct TRowScratch {
+  std::array<std::string_view, kColumns> Fields;  // of the current line
+  TEstimateInputView Input;  // views of the current line's fields
+  TEstimateTexts Result;
+  EstimateFailure Failure;
 };
 
 // Splits at tabs; returns the number of fields found, which may exceed kColumns.
@@ -78,10 +79,9 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, kCol
   return count + 1;
 }
 
-void AppendNumber(std::string& out, std::size_t n) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-  out.append(digits, end);
+void AppendNumber(std::string& out, std::uint64_t n) {
+  char digits[20];
+  out.append(digits, ringwerk::detail::PutUnsigned(digits, n));
 }
 
 // Not a line number (the header is line 1): the row's estimate failed, and
@@ -133,18 +133,18 @@ std::optional<bool> ParseFlag(std::string_view text) {
 }
 
 // Appends the answer to one row, `line` without its "\n", and the "\n".
-void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
+void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
                   char32_t separator, const Utf8Char& separator_text) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::array<std::string_view, kColumns>& f = s.fields;
+  std::array<std::string_view, kColumns>& f = s.Fields;
   if (const std::size_t count = SplitFields(line, f); count != kColumns) {
-    char found[24];
-    const char* const end = std::to_chars(found, found + sizeof found, count).ptr;
+    char found[20];
+    const char* const end = ringwerk::detail::PutUnsigned(found, count);
     return AppendError(out, line_number, FieldCountMessage(), {},
                        std::string_view(found, static_cast<std::size_t>(end - found)));
   }
 
-  TEstimateInputView& in = s.input;
+  TEstimateInputView& in = s.Input;
   AssignFields(in, f, std::make_index_sequence<std::size(kFields)>());
 
   const auto reject = [&](std::string_view before, std::string_view text, std::string_view after) {
@@ -162,9 +162,10 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   if (!TryReadNumber(f[kGamma2Column], separator_text, in.Gamma2))
     return reject("Gamma2 '", f[kGamma2Column], "' is not a number");
 
-  if (!TryRunEstimate(in, s.result, separator, s.failure))
-    return AppendError(out, kEstimateFailed, {}, s.failure.message);
-  const TEstimateTexts& r = s.result;
+  if (!TryRunEstimate(in, s.Result, separator, s.Failure))
+    return AppendError(out, kEstimateFailed, {}, s.Failure.message);
+  const TEstimateTexts& r = s.Result;
+  const int height = LengthBoxHeight(in.Dragonscale);
   if (separator == U'\\') {
     // The result texts hold digits, signs, "E", blanks and the separator:
     // they need escaping only when the separator is a backslash.
@@ -175,13 +176,13 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
     out += '\t';
     planning::AppendEscaped(out, r.WeightText.view());
     out += '\t';
-    AppendNumber(out, static_cast<std::size_t>(r.LengthHeight));
+    AppendNumber(out, static_cast<std::uint64_t>(height));
     out += '\n';
     return;
   }
   // The answer is put together on the stack and appended at once: one
   // append per row instead of nine.
-  char answer[3 + 3 * (TResultText::kCapacity + 1) + 24];
+  char answer[3 + 3 * (TResultText::kCapacity + 1) + 20 + 1];
   char* p = answer;
   // Each text is copied whole, a copy of fixed size that needs no call, and
   // the end moved by its length: answer has room for that.
@@ -195,7 +196,7 @@ void AppendAnswer(RowScratch& s, std::string& out, std::string_view line, std::s
   put(r.RingCountText);
   put(r.LengthText);
   put(r.WeightText);
-  p = std::to_chars(p, answer + sizeof answer - 1, r.LengthHeight).ptr;
+  p = ringwerk::detail::PutUnsigned(p, static_cast<std::uint64_t>(height));
   *p++ = '\n';
   out.append(answer, static_cast<std::size_t>(p - answer));
 }
@@ -216,11 +217,11 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   std::string_view line;
   while (!reader.TakeLine(line)) {
     switch (reader.Read()) {
-      case LineReader::Result::kMore: continue;
-      case LineReader::Result::kTooLong:
-      case LineReader::Result::kEnd: return HeaderMissing();
-      case LineReader::Result::kError: return ReportReadFailure(reader.error());
-      case LineReader::Result::kStopped: Stop(out);
+      case LineReader::Result::More: continue;
+      case LineReader::Result::TooLong:
+      case LineReader::Result::End: return HeaderMissing();
+      case LineReader::Result::Error: return ReportReadFailure(reader.error());
+      case LineReader::Result::Stopped: Stop(out);
     }
   }
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -230,7 +231,7 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   // Room for the pending answers and one more, so that the short answer to a
   // row that ran out of memory never needs any.
   pending.reserve(2 * kFlushAt);
-  RowScratch scratch;
+  TRowScratch scratch;
   const Utf8Char separator_text(separator);  // encoded once, not per row
   std::size_t line_number = 1;
   while (true) {
@@ -251,17 +252,17 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
     if (!out.Flush()) return ReportWriteFailure(out.error());
     if (StopSignal() != 0) Stop(out);
     switch (reader.Read()) {
-      case LineReader::Result::kMore:
+      case LineReader::Result::More:
         break;
-      case LineReader::Result::kTooLong:
+      case LineReader::Result::TooLong:
         ++line_number;
         AppendError(pending, line_number, "longer than 1048576 bytes; skipped");
         break;
-      case LineReader::Result::kEnd:
+      case LineReader::Result::End:
         return kExitOk;
-      case LineReader::Result::kError:
+      case LineReader::Result::Error:
         return ReportReadFailure(reader.error());
-      case LineReader::Result::kStopped:
+      case LineReader::Result::Stopped:
         Stop(out);
     }
   }

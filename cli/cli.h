@@ -12,41 +12,41 @@ inline constexpr std::string_view kProgramName = "ringwerk-estimate";
 
 // Why the program ends. In batch mode a row that fails is an answer (an
 // `error` line), not a failure of the program.
-enum class ExitKind { kOk, kEstimateFailed, kUsage, kIo };
+enum class TExitKind { Ok, EstimateFailed, Usage, Io };
 
 struct TExitStatus {
-  ExitKind kind;
-  int status;
+  TExitKind Kind;
+  int Status;
   // What --help says of it; a continuation line starts with five blanks.
-  std::string_view help;
+  std::string_view Help;
 };
 
 // Each status once: main, the batch and the I/O helpers return these, and
 // --help lists them in this order.
 inline constexpr TExitStatus kExitStatuses[] = {
-    {ExitKind::kOk, 0,
+    {TExitKind::Ok, 0,
      "done: every answer computed and written (in batch mode a row that\n"
      "     fails is answered with error and counts as done)"},
-    {ExitKind::kEstimateFailed, 1,
+    {TExitKind::EstimateFailed, 1,
      "single mode: the estimate failed, --gamma2 could not be read under\n"
      "     --dragonscale, or a spare or cost figure could not be formed"},
-    {ExitKind::kUsage, 2, "usage error: unknown option, bad value, or a wrong batch header"},
-    {ExitKind::kIo, 3, "standard input could not be read or standard output not written"},
+    {TExitKind::Usage, 2, "usage error: unknown option, bad value, or a wrong batch header"},
+    {TExitKind::Io, 3, "standard input could not be read or standard output not written"},
 };
 
-constexpr int ExitStatus(ExitKind kind) { return kExitStatuses[static_cast<std::size_t>(kind)].status; }
+constexpr int ExitStatus(TExitKind kind) { return kExitStatuses[static_cast<std::size_t>(kind)].Status; }
 
 constexpr bool ExitStatusesInKindOrder() {
   for (std::size_t i = 0; i < std::size(kExitStatuses); ++i) {
-    if (static_cast<std::size_t>(kExitStatuses[i].kind) != i) return false;
+    if (static_cast<std::size_t>(kExitStatuses[i].Kind) != i) return false;
   }
   return true;
 }
 static_assert(ExitStatusesInKindOrder(), "ExitStatus looks a kind up by its place");
 
-inline constexpr int kExitOk = ExitStatus(ExitKind::kOk);
-inline constexpr int kExitEstimateFailed = ExitStatus(ExitKind::kEstimateFailed);
-inline constexpr int kExitUsage = ExitStatus(ExitKind::kUsage);
-inline constexpr int kExitIo = ExitStatus(ExitKind::kIo);
+inline constexpr int kExitOk = ExitStatus(TExitKind::Ok);
+inline constexpr int kExitEstimateFailed = ExitStatus(TExitKind::EstimateFailed);
+inline constexpr int kExitUsage = ExitStatus(TExitKind::Usage);
+inline constexpr int kExitIo = ExitStatus(TExitKind::Io);
 
 }  // namespace ringwerk::cli

@@ -12,9 +12,9 @@ namespace ringwerk::cli {
 namespace {
 
 std::optional<char> OtherCommonSeparatorIn(const TFailure& failure, char32_t separator) {
-  if (!failure.unreadable_text) return std::nullopt;
+  if (!failure.UnreadableText) return std::nullopt;
   for (const char c : {',', '.'})
-    if (static_cast<char32_t>(c) != separator && failure.message.find(c) != std::string::npos) return c;
+    if (static_cast<char32_t>(c) != separator && failure.Message.find(c) != std::string::npos) return c;
   return std::nullopt;
 }
 
@@ -36,8 +36,8 @@ bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separato
 bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, TFailure& failure) {
   EstimateFailure estimate_failure;
   if (TryRunEstimate(input, result, separator, estimate_failure)) return true;
-  failure.message = std::move(estimate_failure.message);
-  failure.unreadable_text = estimate_failure.kind == EstimateFailure::Kind::Conversion;
+  failure.Message = std::move(estimate_failure.message);
+  failure.UnreadableText = estimate_failure.kind == EstimateFailure::Kind::Conversion;
   return false;
 }
 

@@ -13,8 +13,8 @@ namespace ringwerk::cli {
 // error box's final ".") and whether it is of a text that could not be read
 // as a number, the one kind a wrong decimal separator explains.
 struct TFailure {
-  std::string message;
-  bool unreadable_text = false;
+  std::string Message;
+  bool UnreadableText = false;
 };
 
 // When `failure` is of an unreadable text that holds the common decimal

@@ -58,11 +58,11 @@ class LineReader {
   static constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
   enum class Result {
-    kMore,      // read something, or reached the end: TakeLine again
-    kTooLong,   // the next line is longer than kMaxLine; it will be skipped
-    kEnd,       // the end of input, every line taken
-    kError,     // a read failed: error() is its errno (or GetLastError)
-    kStopped,   // a stop signal interrupted the read
+    More,      // read something, or reached the end: TakeLine again
+    TooLong,   // the next line is longer than kMaxLine; it will be skipped
+    End,       // the end of input, every line taken
+    Error,     // a read failed: error() is its errno (or GetLastError)
+    Stopped,   // a stop signal interrupted the read
   };
 
   explicit LineReader(int fd);
@@ -79,7 +79,7 @@ class LineReader {
 
  private:
   // Reads up to `want` bytes into `to` once input is there; `got` is 0 at
-  // the end of input. kMore, kError or kStopped.
+  // the end of input. More, Error or Stopped.
   Result ReadSome(char* to, std::size_t want, std::size_t& got);
 
   int fd_;

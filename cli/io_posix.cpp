@@ -95,17 +95,17 @@ bool Output::Flush() {
 }
 
 LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
-  if (!WaitForInput(fd_)) return Result::kStopped;
+  if (!WaitForInput(fd_)) return Result::Stopped;
   ssize_t n;
   while ((n = read(fd_, to, want)) < 0) {
     if (errno != EINTR && !(errno == EAGAIN && WaitFor(fd_, POLLIN))) {
       error_ = errno;
-      return Result::kError;
+      return Result::Error;
     }
-    if (StopSignal() != 0) return Result::kStopped;
+    if (StopSignal() != 0) return Result::Stopped;
   }
   got = static_cast<std::size_t>(n);
-  return Result::kMore;
+  return Result::More;
 }
 
 std::string SystemErrorText(int error) { return std::strerror(error); }

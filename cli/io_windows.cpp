@@ -209,36 +209,36 @@ LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t&
   const HANDLE h = HandleOf(fd_);
   if (h == INVALID_HANDLE_VALUE) {
     error_ = ERROR_INVALID_HANDLE;
-    return Result::kError;
+    return Result::Error;
   }
   const bool console = IsConsole(h);
   // Each UTF-16 unit from a console takes at most 3 bytes of UTF-8.
   auto read = std::make_unique<PendingRead>(
       PendingRead{h, to, static_cast<DWORD>(console ? want / 3 : want), console});
-  if (StopSignal() != 0 || !RunUnlessStopped(read)) return Result::kStopped;
+  if (StopSignal() != 0 || !RunUnlessStopped(read)) return Result::Stopped;
   const BOOL ok = read->ok;
   const DWORD error = read->error;
   DWORD n = read->n;
-  if (StopSignal() != 0 && (!ok || n == 0)) return Result::kStopped;
+  if (StopSignal() != 0 && (!ok || n == 0)) return Result::Stopped;
   if (!ok) {
     // The writer closed its end of the pipe: the end of input.
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
       got = 0;
-      return Result::kMore;
+      return Result::More;
     }
     error_ = static_cast<int>(error);
-    return Result::kError;
+    return Result::Error;
   }
   if (!console) {
     got = n;
-    return Result::kMore;
+    return Result::More;
   }
   // Ctrl+Z at the start of a console line is the end of input there.
   if (n > 0 && read->wide[0] == 0x1A) n = 0;
   const std::string text = ToUtf8(read->wide.data(), static_cast<int>(n));
   text.copy(to, text.size());
   got = text.size();
-  return Result::kMore;
+  return Result::More;
 }
 
 std::string SystemErrorText(int error) {

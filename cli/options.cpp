@@ -1,4 +1,5 @@
 #include "cli/options.h"
+#include "cli/planning_cli.h"
 
 #include <algorithm>
 #include <array>
@@ -29,75 +30,75 @@ enum Modes : unsigned {
 };
 
 // An error text, or nothing when the value was taken.
-using Apply = std::optional<std::string> (*)(Options&, std::string_view value);
+using TApply = std::optional<std::string> (*)(TOptions&, std::string_view value);
 
-struct OptionRow {
-  std::string_view name;        // "--bu"
-  std::string_view value_name;  // "TEXT" for an option with a value, empty for a flag
-  unsigned modes;
-  std::string_view help;        // "\n" starts a further line of the description
-  Apply apply;                  // nothing: the value is the text of `field`
+struct TOptionRow {
+  std::string_view Name;        // "--bu"
+  std::string_view ValueName;  // "TEXT" for an option with a value, empty for a flag
+  unsigned Modes;
+  std::string_view Help;        // "\n" starts a further line of the description
+  TApply Apply;                  // nothing: the value is the text of `Field`
   // The field whose text the option gives; left unset, the field keeps the
   // window's starting text (written with the separator in force). Its help
-  // is the field's description, unit and starting text, then `help`.
-  const TFieldRow* field = nullptr;
+  // is the field's description, unit and starting text, then `Help`.
+  const TFieldRow* Field = nullptr;
 };
 
-template <std::optional<std::string> Options::*Member>
-std::optional<std::string> SetText(Options& o, std::string_view value) {
+template <std::optional<std::string> TOptions::*Member>
+std::optional<std::string> SetText(TOptions& o, std::string_view value) {
   (o.*Member).emplace(value);
   return std::nullopt;
 }
 
 template <bool TEstimateInput::*Flag>
-std::optional<std::string> SetFlag(Options& o, std::string_view) {
-  o.input.*Flag = true;
+std::optional<std::string> SetFlag(TOptions& o, std::string_view) {
+  o.Input.*Flag = true;
   return std::nullopt;
 }
 
 // --help wins over --version, --version over --batch, whatever their order.
-template <Action A>
-std::optional<std::string> SetAction(Options& o, std::string_view) {
-  if (A > o.action) o.action = A;
+template <TAction A>
+std::optional<std::string> SetAction(TOptions& o, std::string_view) {
+  if (A > o.Action) o.Action = A;
   return std::nullopt;
 }
 
-std::optional<std::string> SetWeave(Options& o, std::string_view value) {
+std::optional<std::string> SetWeave(TOptions& o, std::string_view value) {
   const std::optional<TWeave> weave = ParseWeave(value);
   if (!weave) return "unknown weave '" + std::string(value) + "' (expected " + WeaveWordList() + ")";
-  o.input.Weave = *weave;
+  o.Input.Weave = *weave;
   return std::nullopt;
 }
 
-std::optional<std::string> SetMaterial(Options& o, std::string_view value) {
+std::optional<std::string> SetMaterial(TOptions& o, std::string_view value) {
   if (value != kOtherMaterial && !FindDensity(value)) return "unknown material '" + std::string(value) + "'";
-  o.material.emplace(value);
+  o.Material.emplace(value);
   return std::nullopt;
 }
 
-std::optional<std::string> SetMaterial2(Options& o, std::string_view value) {
+std::optional<std::string> SetMaterial2(TOptions& o, std::string_view value) {
   if (!FindDensity(value)) return "unknown material '" + std::string(value) + "'";
-  o.material2.emplace(value);
+  o.Material2.emplace(value);
   return std::nullopt;
 }
 
-std::optional<std::string> SetSeparator(Options& o, std::string_view value) {
-  o.separator = ParseSeparator(value);
-  if (!o.separator)
+std::optional<std::string> SetSeparator(TOptions& o, std::string_view value) {
+  o.Separator = ParseSeparator(value);
+  if (!o.Separator)
     return "the separator must be one character that is not a digit, sign, 'e', blank or control character, "
            "not '" + std::string(value) + "'";
   return std::nullopt;
 }
 
 // The options after the twelve fields'.
-constexpr OptionRow kOtherRows[] = {
+constexpr TOptionRow kOtherRows[] = {
     {"--weave", "W", kEstimates, "", SetWeave},  // its help lists kWeaves
     {"--kings", "", kEstimates, "King's variant", SetFlag<&TEstimateInput::Kings>},
     {"--dragonscale", "", kEstimates, "Dragonscale: two ring sets", SetFlag<&TEstimateInput::Dragonscale>},
     {"--material", "NAME", kEstimates,
      "writes the material's density into the density field\n(\"Anderes...\" empties it)", SetMaterial},
     {"--material2", "NAME", kEstimates, "material of ring set 2 (Eisen)", SetMaterial2},
-    {"--gamma2", "TEXT", kEstimates, "density of ring set 2, g/cm3; overrides --material2", SetText<&Options::gamma2_text>},
+    {"--gamma2", "TEXT", kEstimates, "density of ring set 2, g/cm3; overrides --material2", SetText<&TOptions::Gamma2Text>},
     {"--separator", "C", kAnyMode, "decimal separator for reading and writing numbers\n(the locale's)",
      SetSeparator},
     {"--format", "F", kEstimates, "output: text (the default), tsv (compare only) or json", SetFormat},
@@ -108,41 +109,41 @@ constexpr OptionRow kOtherRows[] = {
     {"--spare", "PERCENT", kEstimates, "spare rings, 0 to 1000 percent, rounded up (0)", SetSpare},
     {"--price-per-kg", "P", kEstimates, "price of a kilogram of wire: a cost line", SetPricePerKg},
     {"--price-per-ring", "P", kEstimates, "price of a ring: a cost line", SetPricePerRing},
-    {"--batch", "", kAnyMode, "estimate every row of a table on standard input (below)", SetAction<Action::kBatch>},
-    {"--help", "", kAnyMode, "this text", SetAction<Action::kHelp>},
-    {"--version", "", kAnyMode, "the program's name and version", SetAction<Action::kVersion>},
+    {"--batch", "", kAnyMode, "estimate every row of a table on standard input (below)", SetAction<TAction::Batch>},
+    {"--help", "", kAnyMode, "this text", SetAction<TAction::Help>},
+    {"--version", "", kAnyMode, "the program's name and version", SetAction<TAction::Version>},
 };
 
 // Every option: one for each field, in the order of kFields, then the others.
-constexpr std::array<OptionRow, std::size(kFields) + std::size(kOtherRows)> OptionRows() {
-  std::array<OptionRow, std::size(kFields) + std::size(kOtherRows)> rows{};
+constexpr std::array<TOptionRow, std::size(kFields) + std::size(kOtherRows)> OptionRows() {
+  std::array<TOptionRow, std::size(kFields) + std::size(kOtherRows)> rows{};
   std::size_t n = 0;
   for (const TFieldRow& field : kFields) {
     rows[n] = {field.option, "TEXT", kEstimates, "", nullptr, &field};
     if (field.option == "--gamma") {
-      rows[n].help = "; overrides --material";
-      rows[n].apply = SetText<&Options::gamma_text>;
+      rows[n].Help = "; overrides --material";
+      rows[n].Apply = SetText<&TOptions::GammaText>;
     }
     ++n;
   }
-  for (const OptionRow& row : kOtherRows) rows[n++] = row;
+  for (const TOptionRow& row : kOtherRows) rows[n++] = row;
   return rows;
 }
 
 constexpr std::array kOptionRows = OptionRows();
 
-std::string RowHelp(const OptionRow& row) {
-  if (row.field)
-    return std::string(row.field->description) + ", " + std::string(row.field->unit) + " (" +
-           std::string(row.field->start) + ")" + std::string(row.help);
-  if (row.apply == SetWeave)
+std::string RowHelp(const TOptionRow& row) {
+  if (row.Field)
+    return std::string(row.Field->description) + ", " + std::string(row.Field->unit) + " (" +
+           std::string(row.Field->start) + ")" + std::string(row.Help);
+  if (row.Apply == SetWeave)
     return WeaveWordList() + " (" + std::string(WeaveRow(TEstimateInput().Weave).word) + ")";
-  return std::string(row.help);
+  return std::string(row.Help);
 }
 
-const OptionRow* FindOption(std::string_view name) {
-  for (const OptionRow& row : kOptionRows)
-    if (row.name == name) return &row;
+const TOptionRow* FindOption(std::string_view name) {
+  for (const TOptionRow& row : kOptionRows)
+    if (row.Name == name) return &row;
   return nullptr;
 }
 
@@ -160,9 +161,9 @@ std::string ExitStatusHelp() {
   std::string text;
   for (const TExitStatus& row : kExitStatuses) {
     text += "  ";
-    text += std::to_string(row.status);
+    text += std::to_string(row.Status);
     text += "  ";
-    text += row.help;
+    text += row.Help;
     text += '\n';
   }
   return text;
@@ -170,8 +171,8 @@ std::string ExitStatusHelp() {
 
 }  // namespace
 
-std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* argv) {
-  Options o;
+std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const* argv) {
+  TOptions o;
   // Each option's last value: of a repeated option the last one wins, for
   // every option alike, so values are judged only once all are known.
   std::optional<std::string_view> last[std::size(kOptionRows)];
@@ -184,12 +185,12 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
       continue;
     }
     if (i == 1 && arg == "compare") {
-      o.action = Action::kCompare;
+      o.Action = TAction::Compare;
       compare = true;
       continue;
     }
-    if (!compare && arg == "compare") return UsageError{"'compare' must come first, before every option"};
-    if (options_ended || arg.size() < 2 || arg[0] != '-') return UsageError{"unexpected argument " + Quoted(arg)};
+    if (!compare && arg == "compare") return TUsageError{"'compare' must come first, before every option"};
+    if (options_ended || arg.size() < 2 || arg[0] != '-') return TUsageError{"unexpected argument " + Quoted(arg)};
 
     std::string_view name = arg == "-h" ? "--help" : arg;
     std::optional<std::string_view> value;
@@ -197,44 +198,44 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* 
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionRow* row = FindOption(name);
-    if (!row) return UsageError{"unknown option " + Quoted(arg)};
-    if (row->value_name.empty()) {
-      if (value) return UsageError{"option " + Quoted(name) + " takes no value"};
+    const TOptionRow* row = FindOption(name);
+    if (!row) return TUsageError{"unknown option " + Quoted(arg)};
+    if (row->ValueName.empty()) {
+      if (value) return TUsageError{"option " + Quoted(name) + " takes no value"};
     } else if (!value) {
-      if (i + 1 >= argc) return UsageError{"option " + Quoted(name) + " needs a value"};
+      if (i + 1 >= argc) return TUsageError{"option " + Quoted(name) + " needs a value"};
       value = argv[++i];
     }
     last[row - kOptionRows.data()] = value.value_or(std::string_view());
   }
   bool given[std::size(kOptionRows)] = {};
   for (std::size_t r = 0; r < std::size(kOptionRows); ++r) {
-    const OptionRow& row = kOptionRows[r];
+    const TOptionRow& row = kOptionRows[r];
     given[r] = last[r].has_value();
     if (!given[r]) {
-      if (row.field) o.starting_fields.push_back(row.field->text);
-    } else if (!row.apply) {
-      (o.input.*row.field->text).assign(*last[r]);
-    } else if (std::optional<std::string> error = row.apply(o, *last[r])) {
-      return UsageError{std::move(*error)};
+      if (row.Field) o.StartingFields.push_back(row.Field->text);
+    } else if (!row.Apply) {
+      (o.Input.*row.Field->text).assign(*last[r]);
+    } else if (std::optional<std::string> error = row.Apply(o, *last[r])) {
+      return TUsageError{std::move(*error)};
     }
   }
 
   // --help and --version take any options along and ignore them.
-  if (o.action == Action::kHelp || o.action == Action::kVersion) return o;
-  if (compare && o.action == Action::kBatch) return UsageError{"--batch cannot be used with compare"};
-  const unsigned mode = o.action == Action::kBatch ? kBatch : o.action == Action::kCompare ? kCompare : kSingle;
+  if (o.Action == TAction::Help || o.Action == TAction::Version) return o;
+  if (compare && o.Action == TAction::Batch) return TUsageError{"--batch cannot be used with compare"};
+  const unsigned mode = o.Action == TAction::Batch ? kBatch : o.Action == TAction::Compare ? kCompare : kSingle;
   for (std::size_t r = 0; r < std::size(kOptionRows); ++r)
-    if (given[r] && (kOptionRows[r].modes & mode) == 0)
-      return UsageError{"option " + Quoted(kOptionRows[r].name) +
+    if (given[r] && (kOptionRows[r].Modes & mode) == 0)
+      return TUsageError{"option " + Quoted(kOptionRows[r].Name) +
                         (mode == kBatch                           ? " cannot be used with --batch"
                          : mode == kCompare                       ? " cannot be used with compare"
-                         : (kOptionRows[r].modes & kCompare) != 0 ? " needs compare"
+                         : (kOptionRows[r].Modes & kCompare) != 0 ? " needs compare"
                                                                   : " needs --batch")};
   // A gauge and a thickness for the same ring set would contradict each other.
   for (const auto& [gauge, thickness] : {std::pair{"--gauge", "--dd"}, std::pair{"--gauge2", "--dd2"}})
     if (given[FindOption(gauge) - kOptionRows.data()] && given[FindOption(thickness) - kOptionRows.data()])
-      return UsageError{"options " + Quoted(gauge) + " and " + Quoted(thickness) + " both set the wire thickness"};
+      return TUsageError{"options " + Quoted(gauge) + " and " + Quoted(thickness) + " both set the wire thickness"};
   return o;
 }
 
@@ -254,12 +255,12 @@ std::string HelpText() {
       "\n";
   // Every description starts in one column, two spaces after the longest
   // option with its value.
-  const auto head = [](const OptionRow& row) {
-    return "  " + std::string(row.name) + (row.value_name.empty() ? "" : " ") + std::string(row.value_name);
+  const auto head = [](const TOptionRow& row) {
+    return "  " + std::string(row.Name) + (row.ValueName.empty() ? "" : " ") + std::string(row.ValueName);
   };
   std::size_t column = 0;
-  for (const OptionRow& row : kOptionRows) column = std::max(column, head(row).size() + 2);
-  for (const OptionRow& row : kOptionRows) {
+  for (const TOptionRow& row : kOptionRows) column = std::max(column, head(row).size() + 2);
+  for (const TOptionRow& row : kOptionRows) {
     std::string h = head(row);
     h.resize(column, ' ');
     text += h;
@@ -301,11 +302,11 @@ std::string HelpText() {
   return text;
 }
 
-void WriteStartingTexts(Options& o, char32_t separator) {
+void WriteStartingTexts(TOptions& o, char32_t separator) {
   std::string sep;
   AppendUtf8(sep, separator);
-  for (std::string TEstimateInput::*field : o.starting_fields) {
-    std::string& text = o.input.*field;
+  for (std::string TEstimateInput::*field : o.StartingFields) {
+    std::string& text = o.Input.*field;
     // The window's starting texts write their decimals with ','.
     if (const std::size_t comma = text.find(','); comma != std::string::npos) text.replace(comma, 1, sep);
   }

@@ -3,10 +3,10 @@
 // anything runs: parsing decides nothing but what the user asked for.
 //
 //   ringwerk-estimate --weave 8in1 --kings
-//     -> Options{action = kEstimate, input.Weave = opt8in1, input.Kings = true}
-//   ringwerk-estimate --bu            -> UsageError{"option '--bu' needs a value"}
-//   ringwerk-estimate --batch --kings -> UsageError{"option '--kings' cannot be used with --batch"}
-//   ringwerk-estimate 80              -> UsageError{"unexpected argument '80'"}
+//     -> TOptions{Action = Estimate, Input.Weave = opt8in1, Input.Kings = true}
+//   ringwerk-estimate --bu            -> TUsageError{"option '--bu' needs a value"}
+//   ringwerk-estimate --batch --kings -> TUsageError{"option '--kings' cannot be used with --batch"}
+//   ringwerk-estimate 80              -> TUsageError{"unexpected argument '80'"}
 //
 // The rules: options are long, "--name VALUE" or "--name=VALUE", and a value
 // may begin with "-" ("--tlp -10"); "-h" is "--help"; "--" ends the options;
@@ -14,7 +14,7 @@
 // wins over "--batch". An argument that is not an option is an operand, and
 // the program takes none.
 //
-// To add an option, add its field to Options and its row to kOtherRows in
+// To add an option, add its field to TOptions and its row to kOtherRows in
 // options.cpp (the row also writes its line of --help); a field of the
 // estimate is a row of kFields (estimate/input.h) and has its option from there. A subcommand would be
 // the first operand: recognise it where operands are rejected, give it an
@@ -26,39 +26,39 @@
 #include <variant>
 #include <vector>
 
-#include "cli/planning_cli.h"
+#include "cli/planning_options.h"
 #include "estimate/estimate.h"
 
 namespace ringwerk::cli {
 
-// kCompare comes from the operand "compare" (cli/planning_cli.h).
-enum class Action { kEstimate, kCompare, kBatch, kVersion, kHelp };
+// Compare comes from the operand "compare" (cli/planning_cli.h).
+enum class TAction { Estimate, Compare, Batch, Version, Help };
 
-struct Options {
-  Action action = Action::kEstimate;
+struct TOptions {
+  TAction Action = TAction::Estimate;
   // The field texts, weave and variants; Gamma2 stays at its default here,
   // since reading --gamma2 needs the separator.
-  TEstimateInput input;
-  std::optional<std::string> gamma_text;   // --gamma: overrides --material
-  std::optional<std::string> material;     // a known material or kOtherMaterial
-  std::optional<std::string> material2;    // a known material
-  std::optional<std::string> gamma2_text;  // --gamma2: overrides --material2
-  std::optional<char32_t> separator;       // --separator; the locale's otherwise
-  PlanningOptions planning;                // compare, --check, --spare, prices, gauges, --format
+  TEstimateInput Input;
+  std::optional<std::string> GammaText;   // --gamma: overrides --material
+  std::optional<std::string> Material;     // a known material or kOtherMaterial
+  std::optional<std::string> Material2;    // a known material
+  std::optional<std::string> Gamma2Text;  // --gamma2: overrides --material2
+  std::optional<char32_t> Separator;       // --separator; the locale's otherwise
+  TPlanningOptions Planning;                // compare, --check, --spare, prices, gauges, --format
   // The fields no option set: they hold the window's starting texts.
-  std::vector<std::string TEstimateInput::*> starting_fields;
+  std::vector<std::string TEstimateInput::*> StartingFields;
 };
 
-struct UsageError {
-  std::string message;  // without the program's name
+struct TUsageError {
+  std::string Message;  // without the program's name
 };
 
-std::variant<Options, UsageError> ParseCommandLine(int argc, const char* const* argv);
+std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const* argv);
 
 // Writes the starting texts of the fields no option set with `separator`
 // ("1,8" becomes "1.8" under "."), so that the defaults read under every
 // locale.
-void WriteStartingTexts(Options& o, char32_t separator);
+void WriteStartingTexts(TOptions& o, char32_t separator);
 
 // The text of --help and of --version, each ending in a newline.
 std::string HelpText();

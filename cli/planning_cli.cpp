@@ -94,78 +94,78 @@ std::string VerdictKeys() {
   return text;
 }
 
-planning::TReport Report(const Options& o, char32_t separator) {
+planning::TReport Report(const TOptions& o, char32_t separator) {
   planning::TReport r;
   r.Separator = separator;
-  r.Options = o.planning.plan;
-  r.Check = o.planning.check;
+  r.Options = o.Planning.Plan;
+  r.Check = o.Planning.Check;
   return r;
 }
 
 }  // namespace
 
-std::optional<std::string> SetFormat(Options& o, std::string_view value) {
-  if (value == "text") o.planning.format = OutputFormat::kText;
-  else if (value == "tsv") o.planning.format = OutputFormat::kTsv;
-  else if (value == "json") o.planning.format = OutputFormat::kJson;
+std::optional<std::string> SetFormat(TOptions& o, std::string_view value) {
+  if (value == "text") o.Planning.Format = TOutputFormat::Text;
+  else if (value == "tsv") o.Planning.Format = TOutputFormat::Tsv;
+  else if (value == "json") o.Planning.Format = TOutputFormat::Json;
   else return "unknown format " + Quoted(value) + " (expected text, tsv or json)";
   return std::nullopt;
 }
 
-std::optional<std::string> SetCheck(Options& o, std::string_view) {
-  o.planning.check = true;
+std::optional<std::string> SetCheck(TOptions& o, std::string_view) {
+  o.Planning.Check = true;
   return std::nullopt;
 }
 
-std::optional<std::string> SetMaterials(Options& o, std::string_view) {
-  o.planning.materials = true;
+std::optional<std::string> SetMaterials(TOptions& o, std::string_view) {
+  o.Planning.Materials = true;
   return std::nullopt;
 }
 
-std::optional<std::string> SetGauge(Options& o, std::string_view value) { return SetGaugeOf(o.planning.gauge, value); }
-std::optional<std::string> SetGauge2(Options& o, std::string_view value) {
-  return SetGaugeOf(o.planning.gauge2, value);
+std::optional<std::string> SetGauge(TOptions& o, std::string_view value) { return SetGaugeOf(o.Planning.Gauge, value); }
+std::optional<std::string> SetGauge2(TOptions& o, std::string_view value) {
+  return SetGaugeOf(o.Planning.Gauge2, value);
 }
 
-std::optional<std::string> SetSpare(Options& o, std::string_view value) {
-  o.planning.spare_text.emplace(value);
+std::optional<std::string> SetSpare(TOptions& o, std::string_view value) {
+  o.Planning.SpareText.emplace(value);
   return std::nullopt;
 }
 
-std::optional<std::string> SetPricePerKg(Options& o, std::string_view value) {
-  o.planning.price_per_kg_text.emplace(value);
+std::optional<std::string> SetPricePerKg(TOptions& o, std::string_view value) {
+  o.Planning.PricePerKgText.emplace(value);
   return std::nullopt;
 }
 
-std::optional<std::string> SetPricePerRing(Options& o, std::string_view value) {
-  o.planning.price_per_ring_text.emplace(value);
+std::optional<std::string> SetPricePerRing(TOptions& o, std::string_view value) {
+  o.Planning.PricePerRingText.emplace(value);
   return std::nullopt;
 }
 
-std::optional<std::string> ResolvePlanning(Options& o, char32_t separator) {
-  PlanningOptions& p = o.planning;
-  if (o.action != Action::kCompare && p.format == OutputFormat::kTsv) return "--format tsv needs compare";
-  if (p.spare_text) {
-    p.plan.Spare = planning::ParseSparePercent(*p.spare_text, separator);
-    if (!p.plan.Spare) {
-      std::string error = "--spare " + Quoted(*p.spare_text) +
+std::optional<std::string> ResolvePlanning(TOptions& o, char32_t separator) {
+  TPlanningOptions& p = o.Planning;
+  if (o.Action != TAction::Compare && p.Format == TOutputFormat::Tsv) return "--format tsv needs compare";
+  if (p.SpareText) {
+    p.Plan.Spare = planning::ParseSparePercent(*p.SpareText, separator);
+    if (!p.Plan.Spare) {
+      std::string error = "--spare " + Quoted(*p.SpareText) +
                           " is not a percentage from 0 to 1000 with at most four decimals" + InForce(separator);
-      if (p.spare_text->find('%') != std::string::npos) error += "; write it without the % sign";
+      if (p.SpareText->find('%') != std::string::npos) error += "; write it without the % sign";
       return error;
     }
   }
-  if (auto error = ReadPrice("--price-per-kg", p.price_per_kg_text, separator, p.plan.PricePerKg)) return error;
-  if (auto error = ReadPrice("--price-per-ring", p.price_per_ring_text, separator, p.plan.PricePerRing))
+  if (auto error = ReadPrice("--price-per-kg", p.PricePerKgText, separator, p.Plan.PricePerKg)) return error;
+  if (auto error = ReadPrice("--price-per-ring", p.PricePerRingText, separator, p.Plan.PricePerRing))
     return error;
-  ApplyGauge(p.gauge, o.input.txtDd, "1", separator);
-  ApplyGauge(p.gauge2, o.input.txtDd2, "2", separator);
+  ApplyGauge(p.Gauge, o.Input.txtDd, "1", separator);
+  ApplyGauge(p.Gauge2, o.Input.txtDd2, "2", separator);
   return std::nullopt;
 }
 
-bool PlanningAsked(const Options& o) {
-  const PlanningOptions& p = o.planning;
-  return p.format != OutputFormat::kText || p.check || p.spare_text || p.price_per_kg_text ||
-         p.price_per_ring_text;
+bool PlanningAsked(const TOptions& o) {
+  const TPlanningOptions& p = o.Planning;
+  return p.Format != TOutputFormat::Text || p.Check || p.SpareText || p.PricePerKgText ||
+         p.PricePerRingText;
 }
 
 std::string ResultLines(const TEstimateResult& result) {
@@ -173,37 +173,37 @@ std::string ResultLines(const TEstimateResult& result) {
          result.WeightText + " kg\n";
 }
 
-int RunSinglePlanned(const Options& o, char32_t separator, TFailure& failure) {
-  const planning::TPlanRow row = planning::PlanEstimate(o.input, o.planning.plan, separator);
+int RunSinglePlanned(const TOptions& o, char32_t separator, TFailure& failure) {
+  const planning::TPlanRow row = planning::PlanEstimate(o.Input, o.Planning.Plan, separator);
   const planning::TReport report = Report(o, separator);
   // Scripts get the document whether the estimate failed or not, and the
   // estimate's lines stay when a spare or cost figure could not be formed.
   int status = kExitOk;
-  if (o.planning.format == OutputFormat::kJson)
+  if (o.Planning.Format == TOutputFormat::Json)
     status = WriteStandardOutput(planning::SingleJson(row, report));
   else if (row.Ok)
     status = WriteStandardOutput(ResultLines(row.Estimate.Texts) + planning::SingleLines(row, report));
   if (status != kExitOk) return status;
-  failure.message = row.FirstMessage();
-  failure.unreadable_text = !row.Message.empty() && row.UnreadableText;
-  return failure.message.empty() ? kExitOk : kExitEstimateFailed;
+  failure.Message = row.FirstMessage();
+  failure.UnreadableText = !row.Message.empty() && row.UnreadableText;
+  return failure.Message.empty() ? kExitOk : kExitEstimateFailed;
 }
 
-int RunCompare(const Options& o, char32_t separator) {
-  const std::vector<planning::TPlanRow> weaves = planning::CompareWeaves(o.input, o.planning.plan, separator);
+int RunCompare(const TOptions& o, char32_t separator) {
+  const std::vector<planning::TPlanRow> weaves = planning::CompareWeaves(o.Input, o.Planning.Plan, separator);
   std::vector<planning::TPlanRow> materials;
-  if (o.planning.materials) materials = planning::CompareMaterials(o.input, o.planning.plan, separator);
+  if (o.Planning.Materials) materials = planning::CompareMaterials(o.Input, o.Planning.Plan, separator);
   const planning::TReport report = Report(o, separator);
   std::string text;
-  switch (o.planning.format) {
-    case OutputFormat::kTsv: text = planning::CompareTsv(weaves, materials, report); break;
-    case OutputFormat::kJson: text = planning::CompareJson(weaves, materials, report); break;
-    case OutputFormat::kText: text = planning::CompareTable(weaves, materials, report); break;
+  switch (o.Planning.Format) {
+    case TOutputFormat::Tsv: text = planning::CompareTsv(weaves, materials, report); break;
+    case TOutputFormat::Json: text = planning::CompareJson(weaves, materials, report); break;
+    case TOutputFormat::Text: text = planning::CompareTable(weaves, materials, report); break;
   }
   // Rows that failed on a text with the other common separator: said once.
   const auto hinted = [&](const std::vector<planning::TPlanRow>& rows) {
     return std::any_of(rows.begin(), rows.end(), [&](const planning::TPlanRow& row) {
-      return SaySeparatorHint(TFailure{row.Message, row.UnreadableText}, separator, o.separator.has_value());
+      return SaySeparatorHint(TFailure{row.Message, row.UnreadableText}, separator, o.Separator.has_value());
     });
   };
   if (!hinted(weaves)) hinted(materials);

@@ -182,7 +182,6 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Re
   if (s.failed()) return false;
 
   char local[TResultText::kCapacity];
-  result.LengthHeight = kLengthHeightSingle;
   if (in.Dragonscale) {
     char* text = TextBuffer(result.RingCountText, local);
     std::size_t n = WriteCount(text, count1);
@@ -196,7 +195,6 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Re
     text[n++] = ' ';
     n += WriteFixed(text + n, length2, 2, sep);
     SetText(result.LengthText, text, n);
-    result.LengthHeight = kLengthHeightDragonscale;
     // Formed only now: its overflow leaves the new count and length shown.
     const Extended total = s.Add(weight1, weight2);
     if (s.failed()) return false;
@@ -302,11 +300,6 @@ bool TryEstimate(const Input& in, Result& result, char32_t separator, EstimateFa
 }  // namespace
 
 bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator,
-                    EstimateFailure& failure) {
-  return TryEstimate(in, result, separator, failure);
-}
-
-bool TryRunEstimate(const TEstimateInputView& in, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure) {
   return TryEstimate(in, result, separator, failure);
 }

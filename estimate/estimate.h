@@ -30,7 +30,6 @@ struct TEstimateResult {
   std::string RingCountText;
   std::string LengthText;
   std::string WeightText;
-  int LengthHeight = 21;  // pixels; 29 gives the two Dragonscale lengths two lines
 };
 
 // Everything one estimate computed, for a caller that builds on it (the
@@ -59,11 +58,7 @@ struct TEstimateTexts {
   TResultText RingCountText;
   TResultText LengthText;
   TResultText WeightText;
-  int LengthHeight = 21;
 };
-
-inline constexpr int kLengthHeightSingle = 21;
-inline constexpr int kLengthHeightDragonscale = 29;
 
 // Reads the twelve texts (ring sizes first, then density, then the body
 // measures); the first unreadable one throws ConversionError. CoveredArea and
@@ -108,8 +103,6 @@ struct EstimateFailure {
 // capacity, so a run of estimates allocates nothing once they have grown.
 // Throws only std::bad_alloc.
 bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
-                    EstimateFailure& failure);
-bool TryRunEstimate(const TEstimateInputView& input, TEstimateResult& result, char32_t separator,
                     EstimateFailure& failure);
 // The same with everything computed; on failure `record` is unspecified.
 bool TryRunEstimate(const TEstimateInput& input, TEstimateRecord& record, char32_t separator,

@@ -201,9 +201,9 @@ TEST(Conventions, ExitStatusesDocumentedInHelpAndReadme) {
   ASSERT_NE(help_at, std::string::npos);
   ASSERT_NE(readme_at, std::string::npos);
   for (const ringwerk::cli::TExitStatus& row : ringwerk::cli::kExitStatuses) {
-    const std::string status = std::to_string(row.status);
+    const std::string status = std::to_string(row.Status);
     SCOPED_TRACE(status);
-    const std::string help_line = "\n  " + status + "  " + std::string(row.help) + "\n";
+    const std::string help_line = "\n  " + status + "  " + std::string(row.Help) + "\n";
     help_at = r.out.find(help_line, help_at);
     ASSERT_NE(help_at, std::string::npos) << help_line;
     const std::size_t readme_row = readme.str().find("\n| " + status + " | ", readme_at);

@@ -113,7 +113,7 @@ TEST_P(EstimateReference, EveryIntermediateToTheLastBit) {
   EXPECT_EQ(result.RingCountText, c.ring_count_text);
   EXPECT_EQ(result.LengthText, c.length_text);
   EXPECT_EQ(result.WeightText, c.weight_text);
-  EXPECT_EQ(result.LengthHeight, c.length_height);
+  EXPECT_EQ(LengthBoxHeight(c.dragonscale), c.length_height);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, EstimateReference, testing::ValuesIn(kCases),

@@ -275,7 +275,7 @@ TEST(RunEstimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
     in.Kings = c.kings;
     in.txtDi = c.di;
     in.txtDd = c.dd;
-    TEstimateResult r{"old count", "old length", "old weight", 29};
+    TEstimateResult r{"old count", "old length", "old weight"};
     try {
       RunEstimate(in, r, kComma);
       FAIL() << "no fault, count " << r.RingCountText;
@@ -286,7 +286,6 @@ TEST(RunEstimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
     EXPECT_EQ(r.RingCountText, "old count");
     EXPECT_EQ(r.LengthText, "old length");
     EXPECT_EQ(r.WeightText, "old weight");
-    EXPECT_EQ(r.LengthHeight, 29);
   }
   EXPECT_STREQ(MathFaultMessage(MathFault::InvalidOperation), "Invalid floating point operation");
   EXPECT_STREQ(MathFaultMessage(MathFault::DivisionByZero), "Floating point division by zero");
@@ -317,15 +316,14 @@ struct TextCase {
   const char* count;
   const char* length;
   const char* weight;
-  int height;
 };
 
 const TextCase kTexts[] = {
-    {"defaults", TWeave::opt4in1, false, false, 7.92L, "22353", "1657,00", "13,360", 21},
-    {"dragonscale", TWeave::opt4in1, false, true, 7.92L, "41840 + 41840", "3102,00 1893,00", "31,790", 29},
-    {"dragonscale gamma2 0", TWeave::opt4in1, false, true, 0, "41840 + 41840", "3102,00 1893,00", "25,010", 29},
-    {"saracen", TWeave::optSarPat, false, false, 7.92L, "12729", "943,70", "7,608", 21},
-    {"8in1 kings", TWeave::opt8in1, true, false, 7.92L, "244773", "1,815E4", "146,300", 21},
+    {"defaults", TWeave::opt4in1, false, false, 7.92L, "22353", "1657,00", "13,360"},
+    {"dragonscale", TWeave::opt4in1, false, true, 7.92L, "41840 + 41840", "3102,00 1893,00", "31,790"},
+    {"dragonscale gamma2 0", TWeave::opt4in1, false, true, 0, "41840 + 41840", "3102,00 1893,00", "25,010"},
+    {"saracen", TWeave::optSarPat, false, false, 7.92L, "12729", "943,70", "7,608"},
+    {"8in1 kings", TWeave::opt8in1, true, false, 7.92L, "244773", "1,815E4", "146,300"},
 };
 
 TEST(RunEstimate, ResultTexts) {
@@ -336,12 +334,11 @@ TEST(RunEstimate, ResultTexts) {
     in.Kings = c.kings;
     in.Dragonscale = c.dragonscale;
     in.Gamma2 = c.gamma2;
-    TEstimateResult r{"x", "y", "z", 29};
+    TEstimateResult r{"x", "y", "z"};
     RunEstimate(in, r, kComma);
     EXPECT_EQ(r.RingCountText, c.count);
     EXPECT_EQ(r.LengthText, c.length);
     EXPECT_EQ(r.WeightText, c.weight);
-    EXPECT_EQ(r.LengthHeight, c.height);
   }
 }
 
@@ -367,7 +364,7 @@ TEST(RunEstimate, ZeroAndNegativeAreas) {
 
 TEST(RunEstimate, ReadsAndWritesWithTheGivenSeparator) {
   TEstimateInput in;
-  TEstimateResult r{"a", "b", "c", 21};
+  TEstimateResult r{"a", "b", "c"};
   try {
     RunEstimate(in, r, U'.');
     FAIL();
@@ -389,14 +386,13 @@ TEST(RunEstimate, LateWeightSumOverflowKeepsTheOldWeight) {
   in.Dragonscale = true;
   in.txtGamma = "2,2E4931";
   in.Gamma2 = 8e4931L;
-  TEstimateResult r{"old count", "old length", "old weight", 21};
+  TEstimateResult r{"old count", "old length", "old weight"};
   try {
     RunEstimate(in, r, kComma);
     FAIL() << "no fault";
   } catch (const MathError& e) {
     EXPECT_EQ(e.fault(), MathFault::Overflow);
   }
-  EXPECT_EQ(r.LengthHeight, 29);
   EXPECT_EQ(r.RingCountText, "41840 + 41840");
   EXPECT_EQ(r.LengthText, "3102,00 1893,00");
   EXPECT_EQ(r.WeightText, "old weight");
@@ -405,22 +401,9 @@ TEST(RunEstimate, LateWeightSumOverflowKeepsTheOldWeight) {
 TEST(RunEstimate, OverflowInAWeightChangesNothing) {
   TEstimateInput in;
   in.txtGamma = "1E4932";
-  TEstimateResult r{"old count", "old length", "old weight", 29};
+  TEstimateResult r{"old count", "old length", "old weight"};
   EXPECT_THROW(RunEstimate(in, r, kComma), MathError);
   EXPECT_EQ(r.RingCountText, "old count");
-  EXPECT_EQ(r.LengthHeight, 29);
-}
-
-TEST(RunEstimate, HeightReturnsToSingleLineAfterDragonscale) {
-  TEstimateInput in;
-  in.Dragonscale = true;
-  TEstimateResult r;
-  RunEstimate(in, r, kComma);
-  EXPECT_EQ(r.LengthHeight, 29);
-  in.Dragonscale = false;
-  RunEstimate(in, r, kComma);
-  EXPECT_EQ(r.LengthHeight, 21);
-  EXPECT_EQ(r.LengthText, "1657,00");
 }
 
 // What one estimate ends with: the result boxes and, on failure, how.
@@ -459,10 +442,8 @@ TEstimateInputView ViewOf(const TEstimateInput& in) {
   return v;
 }
 
-// `failure` comes in used, as in a batch that reuses it. For TEstimateInput
-// and TEstimateInputView.
-template <class Input>
-Outcome ByValue(const Input& in, const TEstimateResult& before, char32_t sep, EstimateFailure& failure) {
+// `failure` comes in used, as in a batch that reuses it.
+Outcome ByValue(const TEstimateInput& in, const TEstimateResult& before, char32_t sep, EstimateFailure& failure) {
   Outcome o;
   o.result = before;
   o.ok = TryRunEstimate(in, o.result, sep, failure);
@@ -515,10 +496,9 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
   for (const char32_t sep : {U',', U'.'}) {
     for (const auto& [name, in] : cases) {
       SCOPED_TRACE(name + (sep == U',' ? " ," : " ."));
-      const TEstimateResult before{"old count", "old length", "old weight", 29};
+      const TEstimateResult before{"old count", "old length", "old weight"};
       const Outcome thrown = Thrown(in, before, sep);
       const Outcome by_value = ByValue(in, before, sep, failure);
-      const Outcome by_view = ByValue(ViewOf(in), before, sep, failure);
       ASSERT_EQ(by_value.ok, thrown.ok);
       EXPECT_EQ(by_value.conversion, thrown.conversion);
       EXPECT_EQ(by_value.fault, thrown.fault);
@@ -526,15 +506,8 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       EXPECT_EQ(by_value.result.RingCountText, thrown.result.RingCountText);
       EXPECT_EQ(by_value.result.LengthText, thrown.result.LengthText);
       EXPECT_EQ(by_value.result.WeightText, thrown.result.WeightText);
-      EXPECT_EQ(by_value.result.LengthHeight, thrown.result.LengthHeight);
-      EXPECT_EQ(by_view.ok, thrown.ok);
-      EXPECT_EQ(by_view.message, thrown.message);
-      EXPECT_EQ(by_view.result.RingCountText + "|" + by_view.result.LengthText + "|" + by_view.result.WeightText,
-                thrown.result.RingCountText + "|" + thrown.result.LengthText + "|" + thrown.result.WeightText);
-      EXPECT_EQ(by_view.result.LengthHeight, thrown.result.LengthHeight);
       // Into fixed storage: the same texts where the strings were written.
       TEstimateTexts texts;
-      texts.LengthHeight = before.LengthHeight;
       for (TResultText* t : {&texts.RingCountText, &texts.LengthText, &texts.WeightText}) {
         t->size = 3;
         std::memcpy(t->text, "old", 3);
@@ -549,7 +522,6 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       EXPECT_EQ(shown(texts.RingCountText.view(), before.RingCountText), thrown.result.RingCountText);
       EXPECT_EQ(shown(texts.LengthText.view(), before.LengthText), thrown.result.LengthText);
       EXPECT_EQ(shown(texts.WeightText.view(), before.WeightText), thrown.result.WeightText);
-      EXPECT_EQ(texts.LengthHeight, thrown.result.LengthHeight);
       failures += !thrown.ok;
     }
   }
@@ -592,10 +564,9 @@ TEST(TryRunEstimate, KindFaultAndMessage) {
 
   // A success after failures writes every member and leaves `failure` alone.
   in = TEstimateInput{};
-  r = TEstimateResult{"", "", "", 29};
+  r = TEstimateResult{"", "", ""};
   ASSERT_TRUE(TryRunEstimate(in, r, kComma, failure));
   EXPECT_EQ(r.RingCountText + "|" + r.LengthText + "|" + r.WeightText, "22353|1657,00|13,360");
-  EXPECT_EQ(r.LengthHeight, 21);
   EXPECT_EQ(failure.message, "Floating point division by zero");
 }
 

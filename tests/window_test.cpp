@@ -64,6 +64,11 @@ std::optional<SeenBox> RunExpectingBox(const std::function<void()>& action,
   return seen;
 }
 
+// The control a row of the layout describes, through the member it names.
+QWidget* ControlOf(const TForm1& form, const TControlLayout& row) {
+  return std::visit([&form](auto member) -> QWidget* { return form.*member; }, row.Member);
+}
+
 // A point of `w` in its window's coordinates, for input that goes through the
 // window system (and so meets a modal box as a user's would).
 QPoint InWindow(const QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
@@ -71,15 +76,12 @@ QPoint InWindow(const QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(NewWindow()); }
-  void TearDown() override { Form1 = nullptr; }
 
   // A fresh window, as at start.
   void NewWindow() {
-    Form1 = nullptr;
     form_.reset();
     form_ = std::make_unique<TForm1>([this] { return separator_source_(); });
-    Form1 = form_.get();
-    platform::CenterOnScreen(form_.get());
+    window::CenterOnScreen(form_.get());
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
@@ -178,22 +180,20 @@ TEST_F(WindowTest, StartState) {
 // names, stands where the table puts it, in its group box, with its caption,
 // and is the kind of control the member's type says.
 TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
-  ASSERT_EQ(TForm1::Layout().size(), 60u);
   QWidget* client = form_->GroupBox1->parentWidget();
-  for (const ControlLayout& row : TForm1::Layout()) {
-    SCOPED_TRACE(row.name);
-    QWidget* w = form_->Control(row);
+  for (const TControlLayout& row : TForm1::Layout()) {
+    SCOPED_TRACE(row.Name);
+    QWidget* w = ControlOf(*form_, row);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->objectName(), row.name);
-    EXPECT_EQ(form_->findChild<QWidget*>(row.name), w) << "found by its name";
-    EXPECT_EQ(w->parentWidget(), row.parent ? static_cast<QWidget*>(form_.get()->*row.parent) : client);
+    EXPECT_EQ(form_->findChild<QWidget*>(row.Name), w) << "found by its name";
+    EXPECT_EQ(w->parentWidget(), row.Parent ? static_cast<QWidget*>(form_.get()->*row.Parent) : client);
     EXPECT_TRUE(w->isVisible());
-    const QString caption = QString::fromUtf8(row.caption);
-    const QRect rect(row.left, row.top, row.width, row.height);
+    const QString caption = QString::fromUtf8(row.Caption);
+    const QRect rect(row.Left, row.Top, row.Width, row.Height);
     // The Qt class each member type stands on, and the text it shows.
     const char* const qt_class[] = {"QGroupBox", "QLabel",      "QLineEdit", "QComboBox", "QLabel",
                                     "QPushButton", "QRadioButton", "QCheckBox", "QFrame"};
-    EXPECT_STREQ(w->metaObject()->className(), qt_class[row.member.index()]);
+    EXPECT_STREQ(w->metaObject()->className(), qt_class[row.Member.index()]);
     QString text;
     if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
     else if (auto* l = qobject_cast<QLineEdit*>(w)) text = l->text();
@@ -201,7 +201,7 @@ TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
     else if (auto* s = qobject_cast<QLabel*>(w)) text = s->text();
     EXPECT_EQ(text, caption);
-    if (std::holds_alternative<TLabel* TForm1::*>(row.member)) {
+    if (std::holds_alternative<TLabel* TForm1::*>(row.Member)) {
       // Labels size themselves to their caption, at least as large as drawn.
       EXPECT_EQ(w->pos(), rect.topLeft());
       EXPECT_GE(w->width(), rect.width());
@@ -642,15 +642,15 @@ TEST_F(WindowTest, InsertedTextStopsAtTheFirstLineBreak) {
   TForm1& f = *form_;
   f.chkDrgScl->setChecked(true);
   int fields = 0;
-  for (const ControlLayout& row : TForm1::Layout()) {
-    QWidget* control = f.Control(row);
+  for (const TControlLayout& row : TForm1::Layout()) {
+    QWidget* control = ControlOf(f, row);
     auto* list = qobject_cast<QComboBox*>(control);
     QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
     if (!edit) continue;
     ++fields;
     for (const auto& text : texts) {
       for (const Way way : {Way::Paste, Way::Drop, Way::InputMethod}) {
-        SCOPED_TRACE(testing::Message() << row.name << " " << testing::PrintToString(std::string(text.inserted))
+        SCOPED_TRACE(testing::Message() << row.Name << " " << testing::PrintToString(std::string(text.inserted))
                                         << " way " << static_cast<int>(way));
         f.Gamma2 = 7.92L;
         edit->setText("");
@@ -854,11 +854,11 @@ TEST_F(WindowTest, ContextMenusAreGerman) {
   const QStringList german = {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
                               "Einfügen",   "Löschen",          "Alles auswählen"};
   int fields = 0;
-  for (const ControlLayout& row : TForm1::Layout()) {
-    auto* list = qobject_cast<QComboBox*>(form_->Control(row));
-    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(form_->Control(row));
+  for (const TControlLayout& row : TForm1::Layout()) {
+    auto* list = qobject_cast<QComboBox*>(ControlOf(*form_, row));
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(ControlOf(*form_, row));
     if (!edit) continue;
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     ++fields;
     const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
     QStringList texts;
@@ -1051,7 +1051,7 @@ TEST_F(WindowTest, ClippedResultReadWhole) {
   QTest::mouseClick(form_->chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
   ASSERT_FALSE(Calculate().has_value());
   const QString count = "7955128719 + 7955128719";
-  platform::StaticText* box = form_->txtRingCount;
+  window::StaticText* box = form_->txtRingCount;
   ASSERT_EQ(box->text(), count);
   const QRect needed =
       box->fontMetrics().boundingRect(box->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, count);
@@ -1068,7 +1068,7 @@ TEST_F(WindowTest, ClippedResultReadWhole) {
 TEST_F(WindowTest, TooltipsShowMarkupAsText) {
   for (const QString& text : {QString("1,5 + 2"), QString("<b>x</b>"), QString("a & <i>b</i>")}) {
     QTextDocument shown;
-    const QString tip = platform::PlainToolTip(text);
+    const QString tip = window::PlainToolTip(text);
     if (Qt::mightBeRichText(tip)) shown.setHtml(tip);
     else shown.setPlainText(tip);
     EXPECT_EQ(shown.toPlainText(), text);
@@ -1077,18 +1077,18 @@ TEST_F(WindowTest, TooltipsShowMarkupAsText) {
 
 // Every field and list says what it is for; the bevel lines say nothing.
 TEST_F(WindowTest, AssistiveToolsNameEveryFieldAndNoBevel) {
-  for (const ControlLayout& row : TForm1::Layout()) {
-    SCOPED_TRACE(row.name);
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_->Control(row));
+  for (const TControlLayout& row : TForm1::Layout()) {
+    SCOPED_TRACE(row.Name);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ControlOf(*form_, row));
     ASSERT_NE(a, nullptr);
     const QString name = a->text(QAccessible::Name);
-    if (std::holds_alternative<TEdit* TForm1::*>(row.member) ||
-        std::holds_alternative<TComboBox* TForm1::*>(row.member)) {
+    if (std::holds_alternative<TEdit* TForm1::*>(row.Member) ||
+        std::holds_alternative<TComboBox* TForm1::*>(row.Member)) {
       EXPECT_FALSE(name.isEmpty());
-      EXPECT_NE(name, QString::fromUtf8(row.caption)) << "named for its purpose, not its text";
+      EXPECT_NE(name, QString::fromUtf8(row.Caption)) << "named for its purpose, not its text";
       EXPECT_NE(name, "Muster:");
     }
-    if (std::holds_alternative<TBevel* TForm1::*>(row.member)) {
+    if (std::holds_alternative<TBevel* TForm1::*>(row.Member)) {
       EXPECT_EQ(name, "");
       EXPECT_EQ(a->role(), QAccessible::Separator);
       EXPECT_TRUE(a->state().invisible);
@@ -1124,8 +1124,8 @@ TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  ringwerk::platform::UseClassicStyle();
-  ringwerk::platform::UseGermanQtTexts();
+  ringwerk::window::UseClassicStyle();
+  ringwerk::window::UseGermanQtTexts();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

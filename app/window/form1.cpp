@@ -27,16 +27,14 @@
 
 namespace ringwerk {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // The window as designed. CONTROL names the member and gives the control its
 // object name from the same word, so the two cannot drift apart.
 #define CONTROL(member, parent, caption, left, top, width, height) \
-  ControlLayout { #member, &TForm1::member, parent, caption, left, top, width, height }
+  TControlLayout { #member, &TForm1::member, parent, caption, left, top, width, height }
 
-constexpr ControlLayout kControls[] = {
+constexpr TControlLayout kControls[] = {
     CONTROL(GroupBox1, nullptr, "Dateneingabe:", 8, 8, 281, 169),
     CONTROL(GroupBox2, nullptr, "Ergebnis:", 8, 184, 281, 81),
     CONTROL(GroupBox3, nullptr, "Muster:", 296, 8, 129, 257),
@@ -107,10 +105,10 @@ constexpr ControlLayout kControls[] = {
 // Each member is made once, and each group box before the controls in it.
 constexpr bool EachMemberOnceParentsFirst() {
   for (std::size_t i = 0; i < std::size(kControls); ++i) {
-    bool parent_seen = kControls[i].parent == nullptr;
+    bool parent_seen = kControls[i].Parent == nullptr;
     for (std::size_t j = 0; j < i; ++j) {
-      if (kControls[j].member == kControls[i].member) return false;
-      if (kControls[j].member == ControlLayout::Member(kControls[i].parent)) parent_seen = true;
+      if (kControls[j].Member == kControls[i].Member) return false;
+      if (kControls[j].Member == TControlLayout::TMember(kControls[i].Parent)) parent_seen = true;
     }
     if (!parent_seen) return false;
   }
@@ -122,15 +120,15 @@ static_assert(std::size(kControls) == 60, "3 group boxes and 57 controls");
 // The layout's member of kind Control named `name`, or none.
 template <class Control>
 constexpr Control* TForm1::*MemberNamed(std::string_view name) {
-  for (const ControlLayout& row : kControls)
-    if (row.name == name)
-      if (Control* TForm1::* const* member = std::get_if<Control* TForm1::*>(&row.member)) return *member;
+  for (const TControlLayout& row : kControls)
+    if (row.Name == name)
+      if (Control* TForm1::* const* member = std::get_if<Control* TForm1::*>(&row.Member)) return *member;
   return nullptr;
 }
 
 constexpr std::string_view CaptionNamed(std::string_view name) {
-  for (const ControlLayout& row : kControls)
-    if (row.name == name) return row.caption;
+  for (const TControlLayout& row : kControls)
+    if (row.Name == name) return row.Caption;
   return {};
 }
 
@@ -178,8 +176,8 @@ QSize CaptionSize(const QLabel& label, const QString& caption) {
 
 // Builds the control of one row, of the kind the row's member holds.
 template <class Control>
-Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& caption_sizes) {
-  const QString caption = QString::fromUtf8(row.caption);
+Control* CreateControl(const TControlLayout& row, QWidget* parent, CaptionSizes& caption_sizes) {
+  const QString caption = QString::fromUtf8(row.Caption);
   // Texts are set after construction: a control built with its text shapes
   // it first in the application's default font, before it has the window's.
   auto* w = new Control(parent);
@@ -191,7 +189,7 @@ Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& 
   } else if constexpr (std::is_same_v<Control, TEdit>) {
     w->setText(caption);
     w->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-    platform::KeepToOneLine(w);
+    window::KeepToOneLine(w);
   } else if constexpr (std::is_same_v<Control, TStaticText>) {
     w->SetText(caption);
   } else if constexpr (std::is_same_v<Control, TButton>) {
@@ -204,8 +202,8 @@ Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& 
   } else if constexpr (std::is_same_v<Control, TComboBox>) {
     w->setEditText(caption);  // the items come with the materials
   }
-  w->setObjectName(QString::fromLatin1(row.name));
-  QSize size(row.width, row.height);
+  w->setObjectName(QString::fromLatin1(row.Name));
+  QSize size(row.Width, row.Height);
   // Labels size themselves to their caption, as classic labels do.
   if constexpr (std::is_same_v<Control, TLabel>) {
     const auto known = std::find_if(caption_sizes.begin(), caption_sizes.end(),
@@ -214,7 +212,7 @@ Control* CreateControl(const ControlLayout& row, QWidget* parent, CaptionSizes& 
                                                       : caption_sizes.emplace_back(caption, CaptionSize(*w, caption)).second;
     size = size.expandedTo(wanted);
   }
-  w->setGeometry(QRect(QPoint(row.left, row.top), size));
+  w->setGeometry(QRect(QPoint(row.Left, row.Top), size));
   return w;
 }
 
@@ -267,24 +265,20 @@ void TForm1::SetWindowSettings() {
   resize(kClientSize);
 }
 
-std::span<const ControlLayout> TForm1::Layout() { return kControls; }
-
-QWidget* TForm1::Control(const ControlLayout& row) const {
-  return std::visit([this](auto member) -> QWidget* { return this->*member; }, row.member);
-}
+std::span<const TControlLayout> TForm1::Layout() { return kControls; }
 
 void TForm1::CreateControls() {
   // Group boxes come first in the table, so every parent exists when its
   // controls are made.
   CaptionSizes caption_sizes;
-  for (const ControlLayout& row : kControls) {
-    QWidget* parent = row.parent ? static_cast<QWidget*>(this->*row.parent) : client_;
+  for (const TControlLayout& row : kControls) {
+    QWidget* parent = row.Parent ? static_cast<QWidget*>(this->*row.Parent) : client_;
     std::visit(
         [&](auto member) {
           using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
           this->*member = CreateControl<Control>(row, parent, caption_sizes);
         },
-        row.member);
+        row.Member);
   }
 }
 
@@ -307,7 +301,7 @@ void TForm1::SetStartingStates() {
 
 void TForm1::SetTabOrder() {
   // After the wire thickness the focus goes back up to the sleeve length.
-  platform::SetTabChain({txtBU, txtAU, txtBUp, txtAUp, cmbMat, txtGamma, txtDi, txtDd, txtAL, txtTL, txtTLp,
+  window::SetTabChain({txtBU, txtAU, txtBUp, txtAUp, cmbMat, txtGamma, txtDi, txtDd, txtAL, txtTL, txtTLp,
                          Button1, opt4in1, opt6in1, opt8in1, optSarPat, optItaPat, chkKngPat, chkDrgScl, txtDi2,
                          txtDd2, cmbMat2});
 }
@@ -368,7 +362,7 @@ void TForm1::DescribeResults() {
 }
 
 void TForm1::BindEvents() {
-  using platform::BindHandler;
+  using window::BindHandler;
   bindings_ = {
       BindHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click),
       BindHandler(chkDrgScl, &QCheckBox::toggled, this, &TForm1::chkDrgSclClick),
@@ -396,8 +390,8 @@ void TForm1::Button1Click(QObject*) {
   in.Dragonscale = chkDrgScl->isChecked();
   in.Gamma2 = Gamma2;
 
-  TEstimateResult result{Utf8(txtRingCount->text()), Utf8(txtLength->text()), Utf8(txtWeight->text()),
-                         txtLength->height()};
+  TEstimateResult result{Utf8(txtRingCount->text()), Utf8(txtLength->text()), Utf8(txtWeight->text())};
+  const std::string length_before = result.LengthText;
   // What the estimate wrote before a late failure is shown all the same;
   // the failure itself goes on to the error box.
   std::exception_ptr failure;
@@ -406,7 +400,10 @@ void TForm1::Button1Click(QObject*) {
   } catch (...) {
     failure = std::current_exception();
   }
-  txtLength->resize(txtLength->width(), result.LengthHeight);
+  // Only a late failure (the Dragonscale weight sum) leaves new lengths, and
+  // those two differ from any length shown on one line.
+  if (!failure || result.LengthText != length_before)
+    txtLength->resize(txtLength->width(), LengthBoxHeight(in.Dragonscale));
   txtRingCount->SetText(QString::fromStdString(result.RingCountText));
   txtLength->SetText(QString::fromStdString(result.LengthText));
   txtWeight->SetText(QString::fromStdString(result.WeightText));

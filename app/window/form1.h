@@ -21,15 +21,15 @@ namespace ringwerk {
 
 using TLabel = QLabel;
 using TEdit = QLineEdit;
-using TComboBox = platform::CompletingList;
-using TStaticText = platform::StaticText;
+using TComboBox = window::CompletingList;
+using TStaticText = window::StaticText;
 using TButton = QPushButton;
-using TRadioButton = platform::RadioButton;
-using TCheckBox = platform::CheckBox;
+using TRadioButton = window::RadioButton;
+using TCheckBox = window::CheckBox;
 using TGroupBox = QGroupBox;
-using TBevel = platform::Bevel;
+using TBevel = window::Bevel;
 
-struct ControlLayout;
+struct TControlLayout;
 
 class TForm1 : public QWidget {
  public:
@@ -90,9 +90,7 @@ class TForm1 : public QWidget {
 
   // The window as designed: one row per control, which also names the
   // member that holds it.
-  static std::span<const ControlLayout> Layout();
-  // The control a row of the layout describes.
-  QWidget* Control(const ControlLayout& row) const;
+  static std::span<const TControlLayout> Layout();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -117,18 +115,15 @@ class TForm1 : public QWidget {
 // to its group box (a group box's to the window's client area). The member
 // pointer says which member of TForm1 holds it and, by its type, what kind of
 // control it is.
-struct ControlLayout {
-  using Member = std::variant<TGroupBox* TForm1::*, TLabel* TForm1::*, TEdit* TForm1::*, TComboBox* TForm1::*,
+struct TControlLayout {
+  using TMember = std::variant<TGroupBox* TForm1::*, TLabel* TForm1::*, TEdit* TForm1::*, TComboBox* TForm1::*,
                               TStaticText* TForm1::*, TButton* TForm1::*, TRadioButton* TForm1::*,
                               TCheckBox* TForm1::*, TBevel* TForm1::*>;
-  const char* name;
-  Member member;
-  TGroupBox* TForm1::*parent;  // nullptr: the client area
-  const char* caption;         // a list's starting text
-  int left, top, width, height;
+  const char* Name;
+  TMember Member;
+  TGroupBox* TForm1::*Parent;  // nullptr: the client area
+  const char* Caption;         // a list's starting text
+  int Left, Top, Width, Height;
 };
-
-// The one main window, created at start-up.
-extern TForm1* Form1;
 
 }  // namespace ringwerk

@@ -23,16 +23,16 @@
 
 #include "platform/platform.h"
 
-namespace ringwerk::platform {
+namespace ringwerk::window {
 
 void ShowErrorBox(const std::string& message) {
   QPointer<QWidget> focus = QApplication::focusWidget();
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()), QString(),
+  QMessageBox box(QMessageBox::Critical, platform::ApplicationTitle(QCoreApplication::applicationFilePath()), QString(),
                   QMessageBox::Ok, QApplication::activeWindow());
   // The message quotes the user's own text, which is shown as typed, never
   // read as markup.
   box.setTextFormat(Qt::PlainText);
-  box.setText(QString::fromStdString(ErrorBoxText(message)));
+  box.setText(QString::fromStdString(platform::ErrorBoxText(message)));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   if (focus) {
@@ -637,4 +637,4 @@ void SetTabChain(std::initializer_list<QWidget*> widgets) {
   }
 }
 
-}  // namespace ringwerk::platform
+}  // namespace ringwerk::window

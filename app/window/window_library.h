@@ -26,7 +26,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace ringwerk::platform {
+namespace ringwerk::window {
 
 // The modal error box: stop icon, one OK button, the application title as
 // caption and ErrorBoxText(message) as plain text. The rest of the program is
@@ -168,4 +168,4 @@ void CenterOnScreen(QWidget* window);
 // Sets the focus order to the given widgets in turn.
 void SetTabChain(std::initializer_list<QWidget*> widgets);
 
-}  // namespace ringwerk::platform
+}  // namespace ringwerk::window

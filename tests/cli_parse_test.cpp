@@ -1,0 +1,267 @@
+// The command line's parsers in process: the options, the separator, and the
+// batch's header and columns, without starting the program.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/cli.h"
+#include "cli/options.h"
+
+namespace {
+
+using namespace ringwerk;
+using namespace ringwerk::cli;
+
+std::variant<TOptions, TUsageError> Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "ringwerk-estimate");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(ParseCommandLine, OptionsSetTheirFields) {
+  struct Case {
+    std::vector<const char*> args;
+    TAction action;
+    TWeave weave;
+    bool kings, dragonscale;
+    std::string bu, dd2, tlp;
+    TOutputFormat format;
+  };
+  const Case cases[] = {
+      {{}, TAction::Estimate, TWeave::opt4in1, false, false, "80", "1,2", "0", TOutputFormat::Text},
+      {{"--weave", "8in1", "--kings"}, TAction::Estimate, TWeave::opt8in1, true, false, "80", "1,2", "0",
+       TOutputFormat::Text},
+      {{"--bu=95,5", "--dd2", "1.6", "--dragonscale"}, TAction::Estimate, TWeave::opt4in1, false, true, "95,5",
+       "1.6", "0", TOutputFormat::Text},
+      {{"--tlp", "-10", "--weave=saracen", "--weave", "italian"}, TAction::Estimate, TWeave::optItaPat, false, false,
+       "80", "1,2", "-10", TOutputFormat::Text},
+      {{"compare", "--weave", "6in1", "--format", "tsv"}, TAction::Compare, TWeave::opt6in1, false, false, "80",
+       "1,2", "0", TOutputFormat::Tsv},
+      {{"--format", "json", "--check"}, TAction::Estimate, TWeave::opt4in1, false, false, "80", "1,2", "0",
+       TOutputFormat::Json},
+      {{"--batch", "--separator", ","}, TAction::Batch, TWeave::opt4in1, false, false, "80", "1,2", "0",
+       TOutputFormat::Text},
+      {{"--batch", "--version"}, TAction::Version, TWeave::opt4in1, false, false, "80", "1,2", "0",
+       TOutputFormat::Text},
+      {{"--version", "-h", "--kings"}, TAction::Help, TWeave::opt4in1, true, false, "80", "1,2", "0",
+       TOutputFormat::Text},
+      {{"--", }, TAction::Estimate, TWeave::opt4in1, false, false, "80", "1,2", "0", TOutputFormat::Text},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const char* a : c.args) (trace += a) += ' ';
+    SCOPED_TRACE(trace);
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<TOptions>(parsed)) << std::get<TUsageError>(parsed).Message;
+    const TOptions& o = std::get<TOptions>(parsed);
+    EXPECT_EQ(o.Action, c.action);
+    EXPECT_EQ(o.Input.Weave, c.weave);
+    EXPECT_EQ(o.Input.Kings, c.kings);
+    EXPECT_EQ(o.Input.Dragonscale, c.dragonscale);
+    EXPECT_EQ(o.Input.txtBU, c.bu);
+    EXPECT_EQ(o.Input.txtDd2, c.dd2);
+    EXPECT_EQ(o.Input.txtTLp, c.tlp);
+    EXPECT_EQ(o.Planning.Format, c.format);
+  }
+}
+
+TEST(ParseCommandLine, TextOptionsAndTheFieldsLeftAtTheirStart) {
+  const auto parsed = Parse({"--gamma", "8,1", "--material", "Gold", "--material2", "Kupfer", "--gamma2", "9",
+                             "--spare", "5", "--gauge", "16swg", "--au", "30"});
+  ASSERT_TRUE(std::holds_alternative<TOptions>(parsed)) << std::get<TUsageError>(parsed).Message;
+  const TOptions& o = std::get<TOptions>(parsed);
+  EXPECT_EQ(o.GammaText, "8,1");
+  EXPECT_EQ(o.Material, "Gold");
+  EXPECT_EQ(o.Material2, "Kupfer");
+  EXPECT_EQ(o.Gamma2Text, "9");
+  EXPECT_EQ(o.Planning.SpareText, "5");
+  EXPECT_TRUE(o.Planning.Gauge.has_value());
+  EXPECT_FALSE(o.Planning.Gauge2.has_value());
+  // --gamma sets GammaText, not the field: the material may still write it.
+  EXPECT_EQ(o.Input.txtGamma, "7,92");
+  EXPECT_EQ(o.Input.txtAU, "30");
+  // Every field no option gave, and none that one did (--gamma gives the
+  // density field even though its text is written later).
+  EXPECT_EQ(o.StartingFields.size(), 10u);
+  for (const auto field : o.StartingFields) {
+    EXPECT_NE(field, &TEstimateInput::txtAU);
+    EXPECT_NE(field, &TEstimateInput::txtGamma);
+  }
+}
+
+TEST(ParseCommandLine, UsageErrors) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--bu"}, "option '--bu' needs a value"},
+      {{"--kings=1"}, "option '--kings' takes no value"},
+      {{"80"}, "unexpected argument '80'"},
+      {{"--", "--kings"}, "unexpected argument '--kings'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--bogus=1"}, "unknown option '--bogus=1'"},
+      {{"--kings", "compare"}, "'compare' must come first, before every option"},
+      {{"--batch", "--kings"}, "option '--kings' cannot be used with --batch"},
+      {{"compare", "--batch"}, "--batch cannot be used with compare"},
+      {{"compare", "--check"}, "option '--check' cannot be used with compare"},
+      {{"--materials"}, "option '--materials' needs compare"},
+      {{"--weave", "9in1"}, "unknown weave '9in1' (expected 4in1, 6in1, 8in1, saracen or italian)"},
+      {{"--material", "Holz"}, "unknown material 'Holz'"},
+      {{"--material2", "Anderes..."}, "unknown material 'Anderes...'"},
+      {{"--format", "xml"}, "unknown format 'xml' (expected text, tsv or json)"},
+      {{"--gauge", "16swg", "--dd", "1"}, "options '--gauge' and '--dd' both set the wire thickness"},
+      {{"--separator", "12"},
+       "the separator must be one character that is not a digit, sign, 'e', blank or control character, not '12'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<TUsageError>(parsed));
+    EXPECT_EQ(std::get<TUsageError>(parsed).Message, c.message);
+  }
+}
+
+TEST(ParseSeparator, OneWellFormedCharacterThatIsNoPartOfANumber) {
+  struct Case {
+    const char* text;
+    char32_t expected;  // 0: rejected
+  };
+  const Case cases[] = {
+      {",", U','},
+      {".", U'.'},
+      {"\\", U'\\'},
+      {"\xC2\xB7", U'\u00B7'},          // middle dot
+      {"\xF0\x9F\x98\x80", U'\U0001F600'},
+      {"", 0},
+      {",,", 0},
+      {"5", 0},
+      {"+", 0},
+      {"-", 0},
+      {"e", 0},
+      {"E", 0},
+      {" ", 0},
+      {"\t", 0},
+      {"\x7F", 0},
+      {"\xC0\xAC", 0},                  // an overlong ","
+      {"\xE0\x80\xAE", 0},              // an overlong "."
+      {"\xED\xA0\x80", 0},              // a surrogate
+      {"\xED\xBF\xBF", 0},              // the last surrogate
+      {"\xEF\xBF\xBD", 0},              // U+FFFD, what a broken character turns into
+      {"\xC2", 0},                      // cut short
+      {"\xF4\x90\x80\x80", 0},          // beyond U+10FFFF
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    const std::optional<char32_t> got = ParseSeparator(c.text);
+    if (c.expected == 0) {
+      EXPECT_FALSE(got.has_value());
+    } else {
+      ASSERT_TRUE(got.has_value());
+      EXPECT_EQ(*got, c.expected);
+    }
+  }
+}
+
+// The batch on two temporary files: what it writes, and its status.
+struct BatchRun {
+  int status = -1;
+  std::string out;
+};
+
+BatchRun Batch(const std::string& input, char32_t separator) {
+  BatchRun run;
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  if (in == nullptr || out == nullptr) {
+    ADD_FAILURE() << "no temporary file";
+    return run;
+  }
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::fflush(in);
+  std::rewind(in);
+  run.status = RunBatch(fileno(in), fileno(out), separator);
+  std::rewind(out);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) run.out.append(buffer, n);
+  std::fclose(in);
+  std::fclose(out);
+  return run;
+}
+
+const std::string kHeader = "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n";
+
+TEST(BatchInProcess, TheHeaderIsTheColumnTable) {
+  EXPECT_EQ(std::string(kBatchHeader) + "\n", kHeader);
+}
+
+TEST(BatchInProcess, EachColumnReachesItsField) {
+  // The starting row, then each field in turn changed (the ring set 2 fields
+  // under Dragonscale), then Gamma2 and the weave with King's.
+  const std::string rows =
+      "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "91\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t23\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t13\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t10\t4\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t10\t2\t71\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t10\t2\t80\t5\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t10\t2\t80\t0\t26\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t10\t2\t80\t0\t20\t8,96\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t10\t2\t80\t0\t20\t7,92\t12\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,6\t6\t1,2\t4in1\t0\t0\t7,92\n"
+      "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t7\t1,2\t4in1\t0\t1\t7,92\n"
+      "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,4\t4in1\t0\t1\t7,92\n"
+      "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t1\t2,7\n"
+      "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\titalian\t1\t0\t7,92\n";
+  const BatchRun run = Batch(kHeader + rows, U',');
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out,
+            "ok\t22353\t1657,00\t13,360\t21\n"
+            "ok\t23899\t1772,00\t14,280\t21\n"
+            "ok\t22564\t1673,00\t13,490\t21\n"
+            "ok\t25001\t1854,00\t14,940\t21\n"
+            "ok\t23236\t1723,00\t13,890\t21\n"
+            "ok\t20096\t1490,00\t12,010\t21\n"
+            "ok\t23607\t1750,00\t14,110\t21\n"
+            "ok\t23040\t1708,00\t13,770\t21\n"
+            "ok\t22353\t1657,00\t15,110\t21\n"
+            "ok\t15826\t1372,00\t11,060\t21\n"
+            "ok\t22641\t1650,00\t10,510\t21\n"
+            "ok\t34111 + 34111\t2529,00 1757,00\t26,680\t29\n"
+            "ok\t41235 + 41235\t3057,00 1917,00\t34,000\t29\n"
+            "ok\t41840 + 41840\t3102,00 1893,00\t27,320\t29\n"
+            "ok\t61100\t4530,00\t36,520\t21\n");
+}
+
+TEST(BatchInProcess, RowsItCannotTakeAreAnsweredWithTheirLine) {
+  const std::string good = "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t";
+  const BatchRun run = Batch(kHeader + "80\t20\n" + good + "9in1\t0\t0\t7,92\n" + good + "4in1\t2\t0\t7,92\n" +
+                                 good + "4in1\t0\tx\t7,92\n" + good + "4in1\t0\t1\tabc\n" +
+                                 "80\t20\t10\t2\t80\t0\t20\t7,92\t10\tzwei\t6\t1,2\t4in1\t0\t0\t7,92\n",
+                             U',');
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out,
+            "error\tline 2: expected 16 tab-separated fields, found 2\n"
+            "error\tline 3: unknown weave '9in1' (expected 4in1, 6in1, 8in1, saracen or italian)\n"
+            "error\tline 4: Kings must be 0 or 1, not '2'\n"
+            "error\tline 5: Dragonscale must be 0 or 1, not 'x'\n"
+            "error\tline 6: Gamma2 'abc' is not a number\n"
+            "error\t'zwei' is not a valid floating point value\n");
+}
+
+TEST(BatchInProcess, AWrongHeaderIsAUsageErrorAndAnswersNothing) {
+  for (const std::string& input : {std::string(), std::string("BU\tAU\n"), "x" + kHeader,
+                                  kHeader.substr(0, kHeader.size() - 8) + "gamma2\n"}) {
+    SCOPED_TRACE(input);
+    const BatchRun run = Batch(input, U',');
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
