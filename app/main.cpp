@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
   ringwerk::platform::UseClassicStyle();
   ringwerk::platform::UseGermanQtTexts();
   ringwerk::platform::UseScreenPixelsForAssistiveTools();
-  QApplication::setWindowIcon(ringwerk::WindowIcon());
 
   // Every edit box lays out its empty text in the application's font before
   // it takes the window's, which would load a second font only for that.
@@ -29,5 +28,6 @@ int main(int argc, char** argv) {
   ringwerk::platform::ForwardLocaleChanges(&form);
   ringwerk::platform::CenterOnScreen(&form);
   form.show();
+  ringwerk::SetWindowIconOncePainted(*form.windowHandle());
   return app.exec();
 }
