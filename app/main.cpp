@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <thread>
 
 #include "platform/platform.h"
 #include "app/window/window_library.h"
@@ -11,6 +12,7 @@
 #include "app/window_icon.h"
 
 int main(int argc, char** argv) {
+  std::jthread font_configuration = ringwerk::StartReadingFontConfiguration();
   // Fractional scale factors (125 %, 150 %) scale the whole window as one.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
   ringwerk::platform::UseGermanQtTexts();
   ringwerk::platform::UseScreenPixelsForAssistiveTools();
 
+  if (font_configuration.joinable()) font_configuration.join();  // before the first font
   // Every edit box lays out its empty text in the application's font before
   // it takes the window's, which would load a second font only for that.
   const QFont system_font = QGuiApplication::font();
