@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <thread>
 
 #include "platform/platform.h"
 #include "app/window/window_library.h"
@@ -11,14 +12,15 @@
 #include "app/window_icon.h"
 
 int main(int argc, char** argv) {
+  std::jthread font_configuration = ringwerk::StartReadingFontConfiguration();
   // Fractional scale factors (125 %, 150 %) scale the whole window as one.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   ringwerk::window::UseClassicStyle();
   ringwerk::window::UseGermanQtTexts();
   ringwerk::window::UseScreenPixelsForAssistiveTools();
-  QApplication::setWindowIcon(ringwerk::WindowIcon());
 
+  if (font_configuration.joinable()) font_configuration.join();  // before the first font
   // Every edit box lays out its empty text in the application's font before
   // it takes the window's, which would load a second font only for that.
   const QFont system_font = QGuiApplication::font();
@@ -28,5 +30,6 @@ int main(int argc, char** argv) {
   ringwerk::platform::ForwardLocaleChanges(&form);
   ringwerk::window::CenterOnScreen(&form);
   form.show();
+  ringwerk::SetWindowIconOncePainted(*form.windowHandle());
   return app.exec();
 }

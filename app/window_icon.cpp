@@ -1,15 +1,37 @@
 #include "app/window_icon.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMetaObject>
+#include <QObject>
 #include <QPixmap>
 #include <QResource>
+#include <QWindow>
 
 namespace ringwerk {
 
 namespace {
 
 QIcon SvgIcon() { return QIcon(QStringLiteral(":/ringwerk/ringwerk.svg")); }
+
+void UseWindowIcon() { QGuiApplication::setWindowIcon(WindowIcon()); }
+
+// Waits for the window's first expose, which Qt answers by painting and
+// flushing the whole window before it looks at the next event; the icon is
+// set right after that.
+class IconAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose) {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), &UseWindowIcon, Qt::QueuedConnection);
+      deleteLater();
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -33,6 +55,17 @@ QIcon WindowIcon() {
     icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
+}
+
+void SetWindowIconOncePainted(QWindow& window) {
+  // Turning the pictures into the window system's icon costs as much as
+  // painting several controls, and the icon is not part of the window's
+  // first look; the window comes first.
+  if (window.windowStates() & Qt::WindowMinimized) {
+    UseWindowIcon();
+    return;
+  }
+  window.installEventFilter(new IconAfterFirstPaint(&window));
 }
 
 }  // namespace ringwerk

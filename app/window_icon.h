@@ -3,6 +3,8 @@
 
 #include <QIcon>
 
+class QWindow;
+
 namespace ringwerk {
 
 // The sizes of the pre-rendered pictures: those an X11 window icon is made of.
@@ -14,5 +16,10 @@ inline constexpr int kIconSizes[] = {16, 32, 64, 128};
 // (or should a picture be missing) the SVG draws it at whatever size is asked.
 // Needs the application object.
 QIcon WindowIcon();
+
+// Makes WindowIcon() the application's icon once `window`, just shown, has
+// been painted for the first time; at once if it starts minimized (it is then
+// not painted until restored, and its icon is all the user sees of it).
+void SetWindowIconOncePainted(QWindow& window);
 
 }  // namespace ringwerk

@@ -5,8 +5,11 @@
 # share), under callgrind, for the window program and the bare window of
 # bench/startup_bench.sh, and their ratio. The whole run, not the part before
 # the message loop: the bare window loads its font and paints inside the loop,
-# the program partly before it. Run startup_bench.sh once first: it builds the
-# bare window and the probe in BUILD_DIR/startup-bench.
+# the program partly before it. Callgrind runs one thread at a time and counts
+# them all: the program reads the font configuration on a thread of its own
+# beside the main one, which shortens the wait but not the work counted here.
+# Run startup_bench.sh once first: it builds the bare window and the probe in
+# BUILD_DIR/startup-bench.
 #
 # Usage: bench/startup_instructions.sh [BUILD_DIR]   (default: build)
 set -euo pipefail

@@ -8,6 +8,7 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev libqt6svg6 qt6-translations-l10n
+  libfontconfig-dev
   fonts-liberation
   python3 python3-mpmath
   xvfb dbus-daemon at-spi2-core python3-pyatspi

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QWindow>
 
 #include "app/window_icon.h"
 
@@ -42,6 +44,29 @@ TEST(WindowIcon, PicturesAreTheSvgsPixels) {
     const QImage drawn = Pixels(svg, size);
     ASSERT_EQ(drawn.size(), QSize(size, size)) << "the SVG icon engine (libqt6svg6) is missing";
     EXPECT_EQ(Pixels(pictures, size), drawn);
+  }
+}
+
+// The icon waits for the window's first paint, but it does come: right
+// after that paint, or at once for a window that starts minimized.
+TEST(WindowIcon, SetOnceTheWindowIsPaintedOrAtOnceWhenMinimized) {
+  for (const bool minimized : {false, true}) {
+    SCOPED_TRACE(minimized ? "minimized" : "normal");
+    QGuiApplication::setWindowIcon(QIcon());
+    QWindow window;
+    window.resize(100, 100);
+    if (minimized) window.showMinimized();
+    else window.show();
+    SetWindowIconOncePainted(window);
+    if (!minimized) {
+      EXPECT_TRUE(QGuiApplication::windowIcon().isNull()) << "not before the window is painted";
+      for (QDeadlineTimer deadline(5000); !window.isExposed() && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      ASSERT_TRUE(window.isExposed());
+      QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(window.icon().isNull());
+    EXPECT_EQ(window.icon().availableSizes(), WindowIcon().availableSizes());
   }
 }
 

@@ -6,4 +6,7 @@ namespace ringwerk {
 // the old bitmap face where it must.
 const char* WindowFontFamily() { return "MS Sans Serif"; }
 
+// Windows keeps its fonts ready for every program.
+std::jthread StartReadingFontConfiguration() { return {}; }
+
 }  // namespace ringwerk
