@@ -38,7 +38,7 @@ TEstimateInput FailingInput(int which) {
 void BM_TryRunEstimateFailure(benchmark::State& state, int which) {
   const TEstimateInput in = FailingInput(which);
   TEstimateResult r;
-  EstimateFailure failure;
+  TEstimateFailure failure;
   for (auto _ : state) {
     const bool ok = TryRunEstimate(in, r, U',', failure);
     benchmark::DoNotOptimize(ok);
@@ -69,7 +69,7 @@ void BM_TryRunEstimate(benchmark::State& state, bool dragonscale) {
   TEstimateInput in;
   in.Dragonscale = dragonscale;
   TEstimateResult r;
-  EstimateFailure failure;
+  TEstimateFailure failure;
   for (auto _ : state) {
     const bool ok = TryRunEstimate(in, r, U',', failure);
     benchmark::DoNotOptimize(ok);

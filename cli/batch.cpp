@@ -44,7 +44,7 @@ struct TRowScratch {
   std::array<std::string_view, kColumns> Fields;  // of the current line
   TEstimateInputView Input;  // views of the current line's fields
   TEstimateTexts Result;
-  EstimateFailure Failure;
+  TEstimateFailure Failure;
 };
 
 // Splits at tabs; returns the number of fields found, which may exceed kColumns.
@@ -112,7 +112,7 @@ inline void AppendError(std::string& out, std::size_t line_number, std::string_v
 template <std::size_t... I>
 void AssignFields(TEstimateInputView& in, const std::array<std::string_view, kColumns>& f,
                   std::index_sequence<I...>) {
-  ((in.*kFields[I].view = f[I]), ...);
+  ((in.*kFields[I].View = f[I]), ...);
 }
 
 // "expected 16 tab-separated fields, found ", formed once.
@@ -163,7 +163,7 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
     return reject("Gamma2 '", f[kGamma2Column], "' is not a number");
 
   if (!TryRunEstimate(in, s.Result, separator, s.Failure))
-    return AppendError(out, kEstimateFailed, {}, s.Failure.message);
+    return AppendError(out, kEstimateFailed, {}, s.Failure.Message);
   const TEstimateTexts& r = s.Result;
   const int height = LengthBoxHeight(in.Dragonscale);
   if (separator == U'\\') {
@@ -217,11 +217,11 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   std::string_view line;
   while (!reader.TakeLine(line)) {
     switch (reader.Read()) {
-      case LineReader::Result::More: continue;
-      case LineReader::Result::TooLong:
-      case LineReader::Result::End: return HeaderMissing();
-      case LineReader::Result::Error: return ReportReadFailure(reader.error());
-      case LineReader::Result::Stopped: Stop(out);
+      case LineReader::TResult::More: continue;
+      case LineReader::TResult::TooLong:
+      case LineReader::TResult::End: return HeaderMissing();
+      case LineReader::TResult::Error: return ReportReadFailure(reader.error());
+      case LineReader::TResult::Stopped: Stop(out);
     }
   }
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -252,17 +252,17 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
     if (!out.Flush()) return ReportWriteFailure(out.error());
     if (StopSignal() != 0) Stop(out);
     switch (reader.Read()) {
-      case LineReader::Result::More:
+      case LineReader::TResult::More:
         break;
-      case LineReader::Result::TooLong:
+      case LineReader::TResult::TooLong:
         ++line_number;
         AppendError(pending, line_number, "longer than 1048576 bytes; skipped");
         break;
-      case LineReader::Result::End:
+      case LineReader::TResult::End:
         return kExitOk;
-      case LineReader::Result::Error:
+      case LineReader::TResult::Error:
         return ReportReadFailure(reader.error());
-      case LineReader::Result::Stopped:
+      case LineReader::TResult::Stopped:
         Stop(out);
     }
   }

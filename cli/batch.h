@@ -17,7 +17,7 @@ inline constexpr std::size_t kBatchColumns = std::size(kFields) + std::size(kBat
 
 // The name of column `i`.
 constexpr std::string_view BatchColumn(std::size_t i) {
-  return i < std::size(kFields) ? kFields[i].column : kBatchChoiceColumns[i - std::size(kFields)];
+  return i < std::size(kFields) ? kFields[i].Column : kBatchChoiceColumns[i - std::size(kFields)];
 }
 
 namespace detail {

@@ -34,10 +34,10 @@ bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separato
 }
 
 bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, TFailure& failure) {
-  EstimateFailure estimate_failure;
+  TEstimateFailure estimate_failure;
   if (TryRunEstimate(input, result, separator, estimate_failure)) return true;
-  failure.Message = std::move(estimate_failure.message);
-  failure.UnreadableText = estimate_failure.kind == EstimateFailure::Kind::Conversion;
+  failure.Message = std::move(estimate_failure.Message);
+  failure.UnreadableText = estimate_failure.Kind == TEstimateFailure::TKind::Conversion;
   return false;
 }
 

@@ -40,8 +40,8 @@ bool LineReader::TakeLine(std::string_view& line) {
   return true;
 }
 
-LineReader::Result LineReader::Read() {
-  if (at_end_) return begin_ == end_ ? Result::End : Result::More;
+LineReader::TResult LineReader::Read() {
+  if (at_end_) return begin_ == end_ ? TResult::End : TResult::More;
   char* const buffer = buffer_.get();
   constexpr std::size_t kCapacity = kMaxLine + 1;  // the longest line with its "\n"
   if (begin_ > 0) {
@@ -53,27 +53,27 @@ LineReader::Result LineReader::Read() {
     // No "\n" in a full buffer: the line is too long. Drop what is held of it.
     end_ = 0;
     skipping_ = true;
-    return Result::TooLong;
+    return TResult::TooLong;
   }
   // At most kReadChunk at a time: the bytes just read are still in the
   // cache when their lines are answered, where a whole megabyte would not be.
   // A long line grows the held part chunk by chunk up to kCapacity.
   const std::size_t want = std::min(kCapacity - end_, kReadChunk);
   std::size_t got = 0;
-  if (const Result r = ReadSome(buffer + end_, want, got); r != Result::More) return r;
+  if (const TResult r = ReadSome(buffer + end_, want, got); r != TResult::More) return r;
   if (got == 0) {
     at_end_ = true;
     skipping_ = false;
-    return Result::More;
+    return TResult::More;
   }
   if (skipping_) {
     const void* newline = std::memchr(buffer + end_, '\n', got);
-    if (!newline) return Result::More;  // still inside the long line; end_ stays 0
+    if (!newline) return TResult::More;  // still inside the long line; end_ stays 0
     begin_ = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer) + 1;
     skipping_ = false;
   }
   end_ += got;
-  return Result::More;
+  return TResult::More;
 }
 
 int ReportReadFailure(int error) {

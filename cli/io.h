@@ -57,7 +57,7 @@ class LineReader {
   // The most one read asks for.
   static constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
-  enum class Result {
+  enum class TResult {
     More,      // read something, or reached the end: TakeLine again
     TooLong,   // the next line is longer than kMaxLine; it will be skipped
     End,       // the end of input, every line taken
@@ -74,13 +74,13 @@ class LineReader {
   // The view lasts until Read.
   bool TakeLine(std::string_view& line);
   // Reads more; may block. Call it only when TakeLine has nothing.
-  Result Read();
+  TResult Read();
   int error() const { return error_; }
 
  private:
   // Reads up to `want` bytes into `to` once input is there; `got` is 0 at
   // the end of input. More, Error or Stopped.
-  Result ReadSome(char* to, std::size_t want, std::size_t& got);
+  TResult ReadSome(char* to, std::size_t want, std::size_t& got);
 
   int fd_;
   int error_ = 0;

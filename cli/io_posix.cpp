@@ -94,18 +94,18 @@ bool Output::Flush() {
   return true;
 }
 
-LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
-  if (!WaitForInput(fd_)) return Result::Stopped;
+LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
+  if (!WaitForInput(fd_)) return TResult::Stopped;
   ssize_t n;
   while ((n = read(fd_, to, want)) < 0) {
     if (errno != EINTR && !(errno == EAGAIN && WaitFor(fd_, POLLIN))) {
       error_ = errno;
-      return Result::Error;
+      return TResult::Error;
     }
-    if (StopSignal() != 0) return Result::Stopped;
+    if (StopSignal() != 0) return TResult::Stopped;
   }
   got = static_cast<std::size_t>(n);
-  return Result::More;
+  return TResult::More;
 }
 
 std::string SystemErrorText(int error) { return std::strerror(error); }

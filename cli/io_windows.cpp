@@ -38,7 +38,7 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 // EINTR, and not every system that runs Windows programs cancels a blocked
 // read (CancelSynchronousIo does nothing under Wine), so the reader waits
 // for the read or a stop, whichever comes first.
-struct PendingRead {
+struct TPendingRead {
   HANDLE handle;
   char* to;     // bytes from a file or pipe
   DWORD want;   // bytes, or UTF-16 units from a console
@@ -53,7 +53,7 @@ struct PendingRead {
     error = ok ? ERROR_SUCCESS : GetLastError();
   }
   static DWORD WINAPI Thread(void* read) {
-    static_cast<PendingRead*>(read)->Run();
+    static_cast<TPendingRead*>(read)->Run();
     return 0;
   }
 };
@@ -61,12 +61,12 @@ struct PendingRead {
 // False when a stop came first. The read then goes on alone and keeps
 // `read` (and the caller's buffer) until the program ends, which a stop
 // always leads to.
-bool RunUnlessStopped(std::unique_ptr<PendingRead>& read) {
+bool RunUnlessStopped(std::unique_ptr<TPendingRead>& read) {
   if (g_stop_event == nullptr || GetFileType(read->handle) == FILE_TYPE_DISK) {
     read->Run();  // a file never keeps a reader waiting
     return true;
   }
-  const HANDLE thread = CreateThread(nullptr, 0, PendingRead::Thread, read.get(), 0, nullptr);
+  const HANDLE thread = CreateThread(nullptr, 0, TPendingRead::Thread, read.get(), 0, nullptr);
   if (thread == nullptr) {
     read->Run();
     return true;
@@ -205,40 +205,40 @@ bool Output::Flush() {
   return true;
 }
 
-LineReader::Result LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
+LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
   const HANDLE h = HandleOf(fd_);
   if (h == INVALID_HANDLE_VALUE) {
     error_ = ERROR_INVALID_HANDLE;
-    return Result::Error;
+    return TResult::Error;
   }
   const bool console = IsConsole(h);
   // Each UTF-16 unit from a console takes at most 3 bytes of UTF-8.
-  auto read = std::make_unique<PendingRead>(
-      PendingRead{h, to, static_cast<DWORD>(console ? want / 3 : want), console});
-  if (StopSignal() != 0 || !RunUnlessStopped(read)) return Result::Stopped;
+  auto read = std::make_unique<TPendingRead>(
+      TPendingRead{h, to, static_cast<DWORD>(console ? want / 3 : want), console});
+  if (StopSignal() != 0 || !RunUnlessStopped(read)) return TResult::Stopped;
   const BOOL ok = read->ok;
   const DWORD error = read->error;
   DWORD n = read->n;
-  if (StopSignal() != 0 && (!ok || n == 0)) return Result::Stopped;
+  if (StopSignal() != 0 && (!ok || n == 0)) return TResult::Stopped;
   if (!ok) {
     // The writer closed its end of the pipe: the end of input.
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
       got = 0;
-      return Result::More;
+      return TResult::More;
     }
     error_ = static_cast<int>(error);
-    return Result::Error;
+    return TResult::Error;
   }
   if (!console) {
     got = n;
-    return Result::More;
+    return TResult::More;
   }
   // Ctrl+Z at the start of a console line is the end of input there.
   if (n > 0 && read->wide[0] == 0x1A) n = 0;
   const std::string text = ToUtf8(read->wide.data(), static_cast<int>(n));
   text.copy(to, text.size());
   got = text.size();
-  return Result::More;
+  return TResult::More;
 }
 
 std::string SystemErrorText(int error) {

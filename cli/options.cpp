@@ -21,7 +21,7 @@ namespace ringwerk::cli {
 namespace {
 
 // The modes an option belongs to; outside them it is a usage error.
-enum Modes : unsigned {
+enum TModes : unsigned {
   kSingle = 1,
   kBatch = 2,
   kCompare = 4,
@@ -35,7 +35,7 @@ using TApply = std::optional<std::string> (*)(TOptions&, std::string_view value)
 struct TOptionRow {
   std::string_view Name;        // "--bu"
   std::string_view ValueName;  // "TEXT" for an option with a value, empty for a flag
-  unsigned Modes;
+  unsigned TModes;
   std::string_view Help;        // "\n" starts a further line of the description
   TApply Apply;                  // nothing: the value is the text of `Field`
   // The field whose text the option gives; left unset, the field keeps the
@@ -119,8 +119,8 @@ constexpr std::array<TOptionRow, std::size(kFields) + std::size(kOtherRows)> Opt
   std::array<TOptionRow, std::size(kFields) + std::size(kOtherRows)> rows{};
   std::size_t n = 0;
   for (const TFieldRow& field : kFields) {
-    rows[n] = {field.option, "TEXT", kEstimates, "", nullptr, &field};
-    if (field.option == "--gamma") {
+    rows[n] = {field.Option, "TEXT", kEstimates, "", nullptr, &field};
+    if (field.Option == "--gamma") {
       rows[n].Help = "; overrides --material";
       rows[n].Apply = SetText<&TOptions::GammaText>;
     }
@@ -134,10 +134,10 @@ constexpr std::array kOptionRows = OptionRows();
 
 std::string RowHelp(const TOptionRow& row) {
   if (row.Field)
-    return std::string(row.Field->description) + ", " + std::string(row.Field->unit) + " (" +
-           std::string(row.Field->start) + ")" + std::string(row.Help);
+    return std::string(row.Field->Description) + ", " + std::string(row.Field->Unit) + " (" +
+           std::string(row.Field->Start) + ")" + std::string(row.Help);
   if (row.Apply == SetWeave)
-    return WeaveWordList() + " (" + std::string(WeaveRow(TEstimateInput().Weave).word) + ")";
+    return WeaveWordList() + " (" + std::string(WeaveRow(TEstimateInput().Weave).Word) + ")";
   return std::string(row.Help);
 }
 
@@ -213,9 +213,9 @@ std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const
     const TOptionRow& row = kOptionRows[r];
     given[r] = last[r].has_value();
     if (!given[r]) {
-      if (row.Field) o.StartingFields.push_back(row.Field->text);
+      if (row.Field) o.StartingFields.push_back(row.Field->Text);
     } else if (!row.Apply) {
-      (o.Input.*row.Field->text).assign(*last[r]);
+      (o.Input.*row.Field->Text).assign(*last[r]);
     } else if (std::optional<std::string> error = row.Apply(o, *last[r])) {
       return TUsageError{std::move(*error)};
     }
@@ -226,11 +226,11 @@ std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const
   if (compare && o.Action == TAction::Batch) return TUsageError{"--batch cannot be used with compare"};
   const unsigned mode = o.Action == TAction::Batch ? kBatch : o.Action == TAction::Compare ? kCompare : kSingle;
   for (std::size_t r = 0; r < std::size(kOptionRows); ++r)
-    if (given[r] && (kOptionRows[r].Modes & mode) == 0)
+    if (given[r] && (kOptionRows[r].TModes & mode) == 0)
       return TUsageError{"option " + Quoted(kOptionRows[r].Name) +
                         (mode == kBatch                           ? " cannot be used with --batch"
                          : mode == kCompare                       ? " cannot be used with compare"
-                         : (kOptionRows[r].Modes & kCompare) != 0 ? " needs compare"
+                         : (kOptionRows[r].TModes & kCompare) != 0 ? " needs compare"
                                                                   : " needs --batch")};
   // A gauge and a thickness for the same ring set would contradict each other.
   for (const auto& [gauge, thickness] : {std::pair{"--gauge", "--dd"}, std::pair{"--gauge2", "--dd2"}})

@@ -20,7 +20,7 @@ int BitLength(u128 v) {
 // |v| = m * 2^e exactly, scaled in 128-bit integers. False where they would
 // not fit; the caller then takes the reference path (values below 0.01 or
 // above about 10^37).
-bool TryScaleWide(std::uint64_t m, int e, int e10, bool negative, Scaled18& d) {
+bool TryScaleWide(std::uint64_t m, int e, int e10, bool negative, TScaled18& d) {
   return RoundScaled18<u128>(e10, negative, d, [&](int k, u128& q, u128& r, u128& den) {
     if (k > 19 || k < -19) return false;
     u128 num = m;
@@ -42,36 +42,36 @@ bool TryScaleWide(std::uint64_t m, int e, int e10, bool negative, Scaled18& d) {
 
 }  // namespace
 
-Scaled18 ToScaled18Rare(Extended v, const TX87Bits& b) {
+TScaled18 ToScaled18Rare(Extended v, const TX87Bits& b) {
   if (v == 0) return {b.negative(), 0, 0};
   const int biased = b.biased_exponent();
   if (biased == 0) return ToScaled18Reference(v);  // denormal: far below 0.01
   // |v| = m * 2^(biased - 16383 - 63) lies in [2^n, 2^(n+1)).
   const int n = biased - TX87Bits::kBias;
   if (n < -1000 || n > 1000) return ToScaled18Reference(v);
-  Scaled18 d;
+  TScaled18 d;
   if (TryScaleWide(b.Mantissa, n - 63, Log10Pow2Guess(n), b.negative(), d)) return d;
   return ToScaled18Reference(v);
 }
 
-Scaled18 ToScaled18Reference(Extended v) {
+TScaled18 ToScaled18Reference(Extended v) {
   // glibc's printf converts exactly under the current rounding mode (to
   // nearest, ties to even). Its decimal point follows the C library's locale,
   // so only the digits and the exponent are taken from its output.
   char buf[64];
   const int n = std::snprintf(buf, sizeof buf, "%.17Le", v);
   assert(n > 0 && n < static_cast<int>(sizeof buf));
-  Scaled18 d{buf[0] == '-', 0, 0};
+  TScaled18 d{buf[0] == '-', 0, 0};
   int count = 0;
   int i = 0;
   for (; i < n && buf[i] != 'e'; ++i) {
     if (buf[i] >= '0' && buf[i] <= '9' && count < 18) {
-      d.significand = d.significand * 10 + static_cast<unsigned>(buf[i] - '0');
+      d.Significand = d.Significand * 10 + static_cast<unsigned>(buf[i] - '0');
       ++count;
     }
   }
   assert(count == 18 && i < n);
-  if (v != 0) d.exponent = std::atoi(buf + i + 1);
+  if (v != 0) d.Exponent = std::atoi(buf + i + 1);
   return d;
 }
 

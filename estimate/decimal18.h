@@ -15,10 +15,10 @@ namespace ringwerk::detail {
 // value = significand * 10^(exponent - 17), with 10^17 <= significand < 10^18
 // (0 and exponent 0 for a zero). Writing a number needs only its first few
 // digits, which this form gives by two divisions instead of eighteen.
-struct Scaled18 {
-  bool negative;
-  std::uint64_t significand;
-  int exponent;
+struct TScaled18 {
+  bool Negative;
+  std::uint64_t Significand;
+  int Exponent;
 };
 
 inline constexpr std::uint64_t kScaled18Low = Pow10U64(17);   // smallest 18-digit number
@@ -36,7 +36,7 @@ constexpr int Log10Pow2Guess(int n) { return (n * 78913) >> 18; }
 // scale 10^k, or returns false where its integers would not fit; `Int` is
 // the type of r and den. False when the value needs a wider path.
 template <class Int, class Divide>
-[[gnu::always_inline]] inline bool RoundScaled18(int e10, bool negative, Scaled18& d, Divide divide) {
+[[gnu::always_inline]] inline bool RoundScaled18(int e10, bool negative, TScaled18& d, Divide divide) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     unsigned __int128 q;
     Int r;
@@ -70,7 +70,7 @@ template <class Int, class Divide>
 // product (m * 10^k < 2^128). False for any other value. Inlined into the
 // writer, it saves about 240 of the 3300 instructions a row of
 // bench/batch_bench.sh's valid table takes on the wide path (callgrind).
-[[gnu::always_inline]] inline bool TryToScaled18Common(const TX87Bits& b, Scaled18& d) {
+[[gnu::always_inline]] inline bool TryToScaled18Common(const TX87Bits& b, TScaled18& d) {
   using u128 = unsigned __int128;
   const int n = b.biased_exponent() - TX87Bits::kBias;  // |v| lies in [2^n, 2^(n+1))
   if (n >= 63 || n < -8 || (b.Mantissa >> 63) == 0) return false;  // also zero, denormals, unnormals
@@ -102,18 +102,18 @@ template <class Int, class Divide>
 }
 
 // Values off the common magnitudes; out of line.
-Scaled18 ToScaled18Rare(Extended v, const TX87Bits& b);
+TScaled18 ToScaled18Rare(Extended v, const TX87Bits& b);
 
 // Any finite value. Inline, so that a writer needs no call for the common
 // magnitudes.
-[[gnu::always_inline]] inline Scaled18 ToScaled18(Extended v) {
+[[gnu::always_inline]] inline TScaled18 ToScaled18(Extended v) {
   const TX87Bits b = DecodeX87(v);
-  Scaled18 d;
+  TScaled18 d;
   if (TryToScaled18Common(b, d)) return d;
   return ToScaled18Rare(v, b);
 }
 
 // The same through the C library's exact printf: slower, any finite value.
-Scaled18 ToScaled18Reference(Extended v);
+TScaled18 ToScaled18Reference(Extended v);
 
 }  // namespace ringwerk::detail

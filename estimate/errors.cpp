@@ -20,11 +20,11 @@ std::string ConversionMessage(std::string_view text) {
 
 ConversionError::ConversionError(std::string_view text) : EstimateError(ConversionMessage(text)) {}
 
-const char* MathFaultMessage(MathFault fault) {
+const char* MathFaultMessage(TMathFault fault) {
   switch (fault) {
-    case MathFault::InvalidOperation: return "Invalid floating point operation";
-    case MathFault::DivisionByZero: return "Floating point division by zero";
-    case MathFault::Overflow: return "Floating point overflow";
+    case TMathFault::InvalidOperation: return "Invalid floating point operation";
+    case TMathFault::DivisionByZero: return "Floating point division by zero";
+    case TMathFault::Overflow: return "Floating point overflow";
   }
   return "Floating point error";
 }

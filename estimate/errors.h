@@ -23,18 +23,18 @@ class ConversionError : public EstimateError {
   explicit ConversionError(std::string_view text);
 };
 
-enum class MathFault { InvalidOperation, DivisionByZero, Overflow };
+enum class TMathFault { InvalidOperation, DivisionByZero, Overflow };
 
 // The message names only the kind of fault, never the step that met it.
-const char* MathFaultMessage(MathFault fault);
+const char* MathFaultMessage(TMathFault fault);
 
 class MathError : public EstimateError {
  public:
-  explicit MathError(MathFault fault) : EstimateError(MathFaultMessage(fault)), fault_(fault) {}
-  MathFault fault() const { return fault_; }
+  explicit MathError(TMathFault fault) : EstimateError(MathFaultMessage(fault)), fault_(fault) {}
+  TMathFault fault() const { return fault_; }
 
  private:
-  MathFault fault_;
+  TMathFault fault_;
 };
 
 }  // namespace ringwerk

@@ -282,17 +282,17 @@ void RunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t sep
 namespace {
 
 template <class Input, class Result, class Record = TNoRecord>
-bool TryEstimate(const Input& in, Result& result, char32_t separator, EstimateFailure& failure,
+bool TryEstimate(const Input& in, Result& result, char32_t separator, TEstimateFailure& failure,
                  Record&& record = {}) {
   TSteps s;
   if (Estimate(in, result, separator, s, record)) return true;
   if (s.conversion_failed()) {
-    failure.kind = EstimateFailure::Kind::Conversion;
-    AssignConversionMessage(failure.message, s.failed_text());
+    failure.Kind = TEstimateFailure::TKind::Conversion;
+    AssignConversionMessage(failure.Message, s.failed_text());
   } else {
-    failure.kind = EstimateFailure::Kind::Math;
-    failure.fault = s.fault();
-    failure.message.assign(MathFaultMessage(s.fault()));
+    failure.Kind = TEstimateFailure::TKind::Math;
+    failure.Fault = s.fault();
+    failure.Message.assign(MathFaultMessage(s.fault()));
   }
   return false;
 }
@@ -300,17 +300,17 @@ bool TryEstimate(const Input& in, Result& result, char32_t separator, EstimateFa
 }  // namespace
 
 bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator,
-                    EstimateFailure& failure) {
+                    TEstimateFailure& failure) {
   return TryEstimate(in, result, separator, failure);
 }
 
 bool TryRunEstimate(const TEstimateInput& in, TEstimateRecord& record, char32_t separator,
-                    EstimateFailure& failure) {
+                    TEstimateFailure& failure) {
   return TryEstimate(in, record.Texts, separator, failure, record);
 }
 
 bool TryRunEstimate(const TEstimateInputView& in, TEstimateTexts& texts, char32_t separator,
-                    EstimateFailure& failure) {
+                    TEstimateFailure& failure) {
   return TryEstimate(in, texts, separator, failure);
 }
 

@@ -90,11 +90,11 @@ std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2);
 void RunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator);
 
 // A failed estimate as a value: what RunEstimate would have thrown.
-struct EstimateFailure {
-  enum class Kind { Conversion, Math };
-  Kind kind = Kind::Conversion;
-  MathFault fault = MathFault::InvalidOperation;  // the fault of Kind::Math
-  std::string message;  // the what() of the ConversionError or MathError
+struct TEstimateFailure {
+  enum class TKind { Conversion, Math };
+  TKind Kind = TKind::Conversion;
+  TMathFault Fault = TMathFault::InvalidOperation;  // the fault of TKind::Math
+  std::string Message;  // the what() of the ConversionError or MathError
 };
 
 // Like RunEstimate, but reports a failure by value: returns false on failure,
@@ -103,13 +103,13 @@ struct EstimateFailure {
 // capacity, so a run of estimates allocates nothing once they have grown.
 // Throws only std::bad_alloc.
 bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
-                    EstimateFailure& failure);
+                    TEstimateFailure& failure);
 // The same with everything computed; on failure `record` is unspecified.
 bool TryRunEstimate(const TEstimateInput& input, TEstimateRecord& record, char32_t separator,
-                    EstimateFailure& failure);
+                    TEstimateFailure& failure);
 // The same into fixed storage; on failure `texts` is left as `result` above
 // would be.
 bool TryRunEstimate(const TEstimateInputView& input, TEstimateTexts& texts, char32_t separator,
-                    EstimateFailure& failure);
+                    TEstimateFailure& failure);
 
 }  // namespace ringwerk

@@ -71,19 +71,19 @@ inline constexpr Extended kItalianKingsFactor = 2.4L;
 // public functions turn a recorded fault into ConversionError or MathError.
 class TSteps {
  public:
-  bool failed() const { return state_ != State::Ok; }
-  bool conversion_failed() const { return state_ == State::Conversion; }
-  MathFault fault() const { return fault_; }
+  bool failed() const { return state_ != TState::Ok; }
+  bool conversion_failed() const { return state_ == TState::Conversion; }
+  TMathFault fault() const { return fault_; }
   // The unreadable text after a conversion failure (a view of the caller's
   // field text).
   std::string_view failed_text() const { return failed_text_; }
 
   void FailConversion(std::string_view text) {
-    state_ = State::Conversion;
+    state_ = TState::Conversion;
     failed_text_ = text;
   }
-  void FailMath(MathFault fault) {
-    state_ = State::Math;
+  void FailMath(TMathFault fault) {
+    state_ = TState::Math;
     fault_ = fault;
   }
 
@@ -98,8 +98,8 @@ class TSteps {
       // A NaN can only come from an invalid operation (0/0, the root of a
       // negative number) because no operand is ever NaN: every earlier step
       // was tested. Likewise an infinity is new in this step.
-      FailMath(std::isnan(r) ? MathFault::InvalidOperation
-                             : b == 0 ? MathFault::DivisionByZero : MathFault::Overflow);
+      FailMath(std::isnan(r) ? TMathFault::InvalidOperation
+                             : b == 0 ? TMathFault::DivisionByZero : TMathFault::Overflow);
     }
     return r;
   }
@@ -119,7 +119,7 @@ class TSteps {
     // 2^63 is exact in the extended type; the valid range is [-2^63, 2^63).
     constexpr Extended kLimit = 9223372036854775808.0L;
     if (!(r >= -kLimit && r < kLimit)) {
-      FailMath(MathFault::InvalidOperation);
+      FailMath(TMathFault::InvalidOperation);
       return 0;
     }
     return static_cast<std::int64_t>(r);
@@ -130,7 +130,7 @@ class TSteps {
   [[noreturn]] void Throw() const;
 
  private:
-  enum class State { Ok, Conversion, Math };
+  enum class TState { Ok, Conversion, Math };
 
   // One comparison for both NaN (which compares false) and infinity.
   static bool IsFinite(Extended r) {
@@ -140,13 +140,13 @@ class TSteps {
   // An infinity from an operation other than a division is an overflow.
   Extended Checked(Extended r) {
     if (!IsFinite(r)) [[unlikely]] {
-      FailMath(std::isnan(r) ? MathFault::InvalidOperation : MathFault::Overflow);
+      FailMath(std::isnan(r) ? TMathFault::InvalidOperation : TMathFault::Overflow);
     }
     return r;
   }
 
-  State state_ = State::Ok;
-  MathFault fault_ = MathFault::InvalidOperation;
+  TState state_ = TState::Ok;
+  TMathFault fault_ = TMathFault::InvalidOperation;
   std::string_view failed_text_;
 };
 

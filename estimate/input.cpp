@@ -9,7 +9,7 @@ namespace ringwerk {
 
 const TWeaveRow& WeaveRow(TWeave weave) {
   for (const TWeaveRow& row : kWeaves)
-    if (row.value == weave) return row;
+    if (row.Value == weave) return row;
   assert(false && "Weave is one of TWeave's values");
   return kWeaves[0];
 }
@@ -22,7 +22,7 @@ namespace {
 // with string compares took 65 (callgrind, bench/batch_bench.sh tables).
 template <std::size_t I>
 bool IsWord(std::string_view word) {
-  constexpr std::string_view known = kWeaves[I].word;
+  constexpr std::string_view known = kWeaves[I].Word;
   static_assert(!known.empty());
   return word.size() == known.size() && word[0] == known[0] && std::memcmp(word.data(), known.data(), known.size()) == 0;
 }
@@ -30,7 +30,7 @@ bool IsWord(std::string_view word) {
 template <std::size_t... I>
 std::optional<TWeave> FindWeave(std::string_view word, std::index_sequence<I...>) {
   std::optional<TWeave> weave;
-  static_cast<void>(((IsWord<I>(word) && (weave = kWeaves[I].value, true)) || ...));
+  static_cast<void>(((IsWord<I>(word) && (weave = kWeaves[I].Value, true)) || ...));
   return weave;
 }
 
@@ -44,7 +44,7 @@ std::string WeaveWordList() {
   std::string list;
   for (const TWeaveRow& row : kWeaves) {
     if (!list.empty()) list += &row == &kWeaves[std::size(kWeaves) - 1] ? " or " : ", ";
-    list += row.word;
+    list += row.Word;
   }
   return list;
 }

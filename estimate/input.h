@@ -16,10 +16,10 @@ namespace ringwerk {
 enum class TWeave { opt4in1, opt6in1, opt8in1, optSarPat, optItaPat };
 
 struct TWeaveRow {
-  TWeave value;
-  std::string_view word;     // the command line's and the batch's: "4in1"
-  std::string_view caption;  // the window's and the planning output's: "4 in 1"
-  std::string_view button;   // the name of the window's radio button
+  TWeave Value;
+  std::string_view Word;     // the command line's and the batch's: "4in1"
+  std::string_view Caption;  // the window's and the planning output's: "4 in 1"
+  std::string_view Button;   // the name of the window's radio button
 };
 
 // In the order of the window's buttons, the comparison's rows and --help.
@@ -79,14 +79,14 @@ using TEstimateInputView = TBasicEstimateInput<std::string_view>;
 // One of the twelve field texts. The member is also the name of the window's
 // field that holds it.
 struct TFieldRow {
-  std::string TEstimateInput::*text;
-  std::string_view TEstimateInputView::*view;
-  std::string_view name;         // "txtBU"
-  std::string_view column;       // the batch header's: "BU"
-  std::string_view option;       // "--bu"
-  std::string_view description;  // for --help: "chest circumference"
-  std::string_view unit;         // "cm"
-  std::string_view start;        // the window's starting text: "80"
+  std::string TEstimateInput::*Text;
+  std::string_view TEstimateInputView::*View;
+  std::string_view Name;         // "txtBU"
+  std::string_view Column;       // the batch header's: "BU"
+  std::string_view Option;       // "--bu"
+  std::string_view Description;  // for --help: "chest circumference"
+  std::string_view Unit;         // "cm"
+  std::string_view Start;        // the window's starting text: "80"
 };
 
 #define RINGWERK_FIELD(member) &TEstimateInput::member, &TEstimateInputView::member, #member
@@ -113,15 +113,15 @@ inline constexpr TFieldRow kFields[] = {
 template <class Text>
 constexpr Text TBasicEstimateInput<Text>::*FieldMember(const TFieldRow& row) {
   if constexpr (std::is_same_v<Text, std::string>) {
-    return row.text;
+    return row.Text;
   } else {
-    return row.view;
+    return row.View;
   }
 }
 
 template <class Text>
 TBasicEstimateInput<Text>::TBasicEstimateInput() {
-  for (const TFieldRow& row : kFields) this->*FieldMember<Text>(row) = row.start;
+  for (const TFieldRow& row : kFields) this->*FieldMember<Text>(row) = row.Start;
 }
 
 }  // namespace ringwerk

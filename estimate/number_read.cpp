@@ -19,7 +19,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The leading digits are gathered on the way: `m` holds the first 19
 // significant ones (an integer below 10^19 < 2^64, exact), `dropped` counts
 // those after them and `inexact_tail` tells whether any of those is not 0.
-struct DecimalParts {
+struct TDecimalParts {
   bool negative = false;
   std::string_view int_digits;
   std::string_view frac_digits;
@@ -31,7 +31,7 @@ struct DecimalParts {
 };
 
 // Takes the digits from `p` on; returns where they end.
-[[gnu::always_inline]] inline const char* TakeDigits(const char* p, const char* end, DecimalParts& d) {
+[[gnu::always_inline]] inline const char* TakeDigits(const char* p, const char* end, TDecimalParts& d) {
   for (; p < end && IsDigit(*p); ++p) {
     const unsigned digit = static_cast<unsigned>(*p - '0');
     if (d.significant == 0 && digit == 0) continue;
@@ -57,7 +57,7 @@ bool StartsWith(const char* p, const char* end, std::string_view prefix) {
 }
 
 // One pass over the text: every text the plain path leaves passes here.
-bool Split(std::string_view t, std::string_view sep, DecimalParts& d) {
+bool Split(std::string_view t, std::string_view sep, TDecimalParts& d) {
   const char* p = t.data();
   const char* end = p + t.size();
   while (p < end && *p == ' ') ++p;
@@ -97,7 +97,7 @@ using detail::kPow10;
 // ten below are truncated to 128 bits: each is at most a few units of 2^-114
 // below its true value, never above.
 using u128 = unsigned __int128;
-struct Wide {
+struct TWide {
   u128 mant;
   int exp;
 };
@@ -122,7 +122,7 @@ constexpr Words256 FullProduct(u128 a, u128 b) {
 
 // The product truncated to 128 bits: less than 2^-127 (relative) below the
 // exact one.
-constexpr Wide MulWide(Wide a, Wide b) {
+constexpr TWide MulWide(TWide a, TWide b) {
   const Words256 w = FullProduct(a.mant, b.mant);
   u128 hi = (static_cast<u128>(w[3]) << 64) | w[2];
   int exp = a.exp + b.exp + 128;
@@ -134,13 +134,13 @@ constexpr Wide MulWide(Wide a, Wide b) {
 }
 
 constexpr int kWidePowers = 13;  // 10^(+-2^k) for k < 13: exponents to 8191
-struct WidePowers {
-  Wide up[kWidePowers];    // 10^(2^k)
-  Wide down[kWidePowers];  // 10^-(2^k)
+struct TWidePowers {
+  TWide up[kWidePowers];    // 10^(2^k)
+  TWide down[kWidePowers];  // 10^-(2^k)
 };
 
-constexpr WidePowers MakeWidePowers() {
-  WidePowers t{};
+constexpr TWidePowers MakeWidePowers() {
+  TWidePowers t{};
   t.up[0] = {static_cast<u128>(10) << 124, -124};  // exact
   // 0.1 = (2^130 / 5) * 2^-131, truncated: 2^127 = 3 (mod 5), so
   // floor(2^130 / 5) = 8 * floor(2^127 / 5) + floor(24 / 5).
@@ -151,14 +151,14 @@ constexpr WidePowers MakeWidePowers() {
   }
   return t;
 }
-constexpr WidePowers kWide = MakeWidePowers();
+constexpr TWidePowers kWide = MakeWidePowers();
 
 // 10^exp10 for |exp10| <= 8191: exact up to 10^27, else truncated.
-Wide PowerOfTen(std::int64_t exp10) {
+TWide PowerOfTen(std::int64_t exp10) {
   assert(exp10 > -(1 << kWidePowers) && exp10 < (1 << kWidePowers));
-  const Wide* table = exp10 > 0 ? kWide.up : kWide.down;
+  const TWide* table = exp10 > 0 ? kWide.up : kWide.down;
   std::uint64_t e = static_cast<std::uint64_t>(exp10 > 0 ? exp10 : -exp10);
-  Wide p{static_cast<u128>(1) << 127, -127};  // 1
+  TWide p{static_cast<u128>(1) << 127, -127};  // 1
   bool first = true;
   for (int k = 0; e != 0; ++k, e >>= 1) {
     if ((e & 1) == 0) continue;
@@ -171,13 +171,13 @@ Wide PowerOfTen(std::int64_t exp10) {
 // The exact 256-bit product m * p.mant, shifted left until its top bit is
 // set, of which the top 64 bits and the next 128 are kept (the last 64 only
 // widen the doubt below by one unit): value = (top + rest / 2^128) * 2^exp2.
-struct Product {
+struct TProduct {
   std::uint64_t top;
   u128 rest;
   int exp2;
 };
 
-Product Multiply(u128 m, const Wide& p) {
+TProduct Multiply(u128 m, const TWide& p) {
   Words256 w = FullProduct(m, p.mant);  // least significant first
   int shift = 0;
   while (w[3] == 0) {  // m >= 1 and p.mant >= 2^127: at most two words
@@ -207,9 +207,9 @@ Product Multiply(u128 m, const Wide& p) {
 // places). The answer is given only when that whole window rounds one way;
 // near a halfway point or an exact result, and for results that are not
 // normal numbers, returns Undecided for the exact path.
-enum class WideResult { Done, Overflow, Undecided };
-WideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& out) {
-  const Product x = Multiply(m, PowerOfTen(exp10));
+enum class TWideResult { Done, Overflow, Undecided };
+TWideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& out) {
+  const TProduct x = Multiply(m, PowerOfTen(exp10));
   constexpr u128 kHalf = static_cast<u128>(1) << 127;
   constexpr u128 kDoubt = static_cast<u128>(1) << 84;
   std::uint64_t mant = x.top;
@@ -217,22 +217,22 @@ WideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& o
   if (x.rest >= kHalf) {
     // On the halfway point the value may be an exact tie; near the next
     // place it may be that place exactly.
-    if (x.rest == kHalf || x.rest > ~static_cast<u128>(0) - kDoubt) return WideResult::Undecided;
+    if (x.rest == kHalf || x.rest > ~static_cast<u128>(0) - kDoubt) return TWideResult::Undecided;
     if (++mant == 0) {
       mant = std::uint64_t{1} << 63;
       ++exp2;
     }
   } else if (x.rest > kHalf - kDoubt) {
-    return WideResult::Undecided;
+    return TWideResult::Undecided;
   }
   const int biased = exp2 + TX87Bits::kBias + 63;  // value = mant * 2^(biased - 16383 - 63)
-  if (biased >= TX87Bits::kExponentMask) return WideResult::Overflow;
-  if (biased <= 0) return WideResult::Undecided;  // a denormal: the exact path rounds it
+  if (biased >= TX87Bits::kExponentMask) return TWideResult::Overflow;
+  if (biased <= 0) return TWideResult::Undecided;  // a denormal: the exact path rounds it
   out = EncodeX87({mant, static_cast<std::uint16_t>((negative ? TX87Bits::kSignBit : 0) | biased)});
-  return WideResult::Done;
+  return TWideResult::Done;
 }
 
-bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out);
+bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, Extended& out);
 
 // Exact parts to the nearest extended value. When the digits form an integer
 // M < 10^19 (< 2^64, exact) and the power of ten is exact too, one rounded
@@ -244,7 +244,7 @@ bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out);
 // (BM_ReadNumber/long_digits, 110 to 160 ns against 210 to 370) and a
 // hundred times as long near the top of the range (1E4932: 45 to 65 ns
 // against 5 to 7 microseconds).
-bool ToExtended(const DecimalParts& p, Extended& out) {
+bool ToExtended(const TDecimalParts& p, Extended& out) {
   if (p.m == 0) {
     out = p.negative ? -0.0L : 0.0L;
     return true;
@@ -262,7 +262,7 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
 
 // The texts that miss the fast path: out of line, so that the reader's hot
 // path stays small.
-[[gnu::noinline]] bool ToExtendedRare(const DecimalParts& p, std::int64_t exp10, Extended& out) {
+[[gnu::noinline]] bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, Extended& out) {
   // The value lies in [10^lead, 10^(lead + 1)).
   const std::int64_t lead = exp10 + p.significant - 1;
   if (lead >= 4933) return false;  // beyond the largest, about 1.19 * 10^4932
@@ -297,9 +297,9 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
   m = m * detail::Pow10U64(piece_digits) + piece;
   const std::int64_t exp38 = p.exponent - static_cast<std::int64_t>(p.frac_digits.size()) + dropped;
   switch (WideToExtended(m, exp38, p.negative, out)) {
-    case WideResult::Done: return true;
-    case WideResult::Overflow: return false;
-    case WideResult::Undecided: break;
+    case TWideResult::Done: return true;
+    case TWideResult::Overflow: return false;
+    case TWideResult::Undecided: break;
   }
 
   // Rare (a denormal, or a value within 2^-44 of a last place of a halfway
@@ -327,7 +327,7 @@ bool ToExtended(const DecimalParts& p, Extended& out) {
 namespace detail {
 
 bool TryReadGeneral(std::string_view text, std::string_view separator, Extended& value) {
-  DecimalParts parts;
+  TDecimalParts parts;
   return Split(text, separator, parts) && ToExtended(parts, value);
 }
 

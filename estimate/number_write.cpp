@@ -58,24 +58,24 @@ std::string FormatCount(std::int64_t count) {
 
 std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator) {
   assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
-  const detail::Scaled18 d = detail::ToScaled18(value);
+  const detail::TScaled18 d = detail::ToScaled18(value);
 
   // Keep the digits up to 10^-decimals, but never more than four; the value
   // is then r * 10^q. The digit after the kept ones decides the rounding.
-  const int keep = std::min(kPrecision, d.exponent + 1 + decimals);
+  const int keep = std::min(kPrecision, d.Exponent + 1 + decimals);
   std::uint64_t r = 0;
   if (keep >= 0) {
     // Mostly all four digits are kept: a division by a constant then, which
     // takes a length from 22 to 20 ns (BM_FormatFixed/length).
     const std::uint64_t head =
-        keep == kPrecision ? d.significand / Pow10U64(17 - kPrecision) : d.significand / Pow10U64(17 - keep);
+        keep == kPrecision ? d.Significand / Pow10U64(17 - kPrecision) : d.Significand / Pow10U64(17 - keep);
     r = head / 10;
     if (head % 10 >= 5) ++r;
   }
-  const int q = d.exponent + 1 - keep;
+  const int q = d.Exponent + 1 - keep;
 
   char* p = out;
-  if (d.negative && r != 0) *p++ = '-';  // a value that rounds to zero has no sign
+  if (d.Negative && r != 0) *p++ = '-';  // a value that rounds to zero has no sign
   const std::string_view sep = separator.view();
 
   const int leading_exponent = detail::DigitCount(r) - 1 + q;

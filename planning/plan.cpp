@@ -30,7 +30,7 @@ TAmounts AmountsFor(const TMeasures& m, const TEstimateInput& in, std::int64_t c
 
 std::int64_t CheckedCount(__int128 v) {
   if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-    throw MathError(MathFault::InvalidOperation);
+    throw MathError(TMathFault::InvalidOperation);
   return static_cast<std::int64_t>(v);
 }
 
@@ -115,11 +115,11 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     row.UnreadableText = true;
     return row;
   }
-  EstimateFailure failure;
+  TEstimateFailure failure;
   if (!TryRunEstimate(in, row.Estimate, sep, failure)) {
     row.Estimate = {};
-    row.Message = std::move(failure.message);
-    row.UnreadableText = failure.kind == EstimateFailure::Kind::Conversion;
+    row.Message = std::move(failure.Message);
+    row.UnreadableText = failure.Kind == TEstimateFailure::TKind::Conversion;
     return row;
   }
   row.Ok = true;
@@ -165,7 +165,7 @@ std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOpti
   for (const TWeaveRow& weave : kWeaves) {
     for (bool kings : {false, true}) {
       TEstimateInput in = input;
-      in.Weave = weave.value;
+      in.Weave = weave.Value;
       in.Kings = kings;
       rows.push_back(PlanEstimate(in, options, sep));
     }

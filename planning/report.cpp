@@ -126,9 +126,9 @@ std::string CostCell(const TPlanRow& row, const TReport& r) {
 
 const TColumn kWeave{
     .Name = "Muster", .Figure = false, .TsvName = "Weave", .JsonKey = "weave",
-    .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).word); },
-    .Text = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).caption); },
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(WeaveRow(row.Input.Weave).word); }};
+    .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).Word); },
+    .Text = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).Caption); },
+    .Value = [](const TPlanRow& row, const TReport&) { return Json(WeaveRow(row.Input.Weave).Word); }};
 const TColumn kKings{
     .Name = "Königsmuster", .Figure = false, .TsvName = "Kings", .JsonKey = "kings",
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Input.Kings ? "1" : "0"); },
@@ -345,7 +345,7 @@ std::string TableOf(std::span<const TColumn* const> columns, std::span<const TPl
 
 std::string WeightTitle(const TEstimateInput& in) {
   std::string title = "Gewicht je Material: ";
-  title += WeaveRow(in.Weave).caption;
+  title += WeaveRow(in.Weave).Caption;
   if (in.Kings) title += ", Königsmuster";
   if (in.Dragonscale) title += ", Dragonscale";
   return title;

@@ -11,8 +11,8 @@
 namespace ringwerk {
 namespace {
 
-std::string Show(const detail::Scaled18& d) {
-  return (d.negative ? "-" : "+") + std::to_string(d.significand) + "e" + std::to_string(d.exponent);
+std::string Show(const detail::TScaled18& d) {
+  return (d.Negative ? "-" : "+") + std::to_string(d.Significand) + "e" + std::to_string(d.Exponent);
 }
 
 void ExpectSameDecimal(Extended v) {

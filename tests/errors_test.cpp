@@ -33,12 +33,12 @@ TEST(Errors, ConversionQuotesTheTextUnchanged) {
 
 TEST(Errors, MathFaultsNameOnlyTheKind) {
   const struct {
-    MathFault fault;
+    TMathFault fault;
     const char* message;
   } cases[] = {
-      {MathFault::InvalidOperation, "Invalid floating point operation"},
-      {MathFault::DivisionByZero, "Floating point division by zero"},
-      {MathFault::Overflow, "Floating point overflow"},
+      {TMathFault::InvalidOperation, "Invalid floating point operation"},
+      {TMathFault::DivisionByZero, "Floating point division by zero"},
+      {TMathFault::Overflow, "Floating point overflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -118,7 +118,7 @@ TEST(CoveredArea, OverflowIsAFault) {
     AreaOf(in);
     FAIL() << "no fault";
   } catch (const MathError& e) {
-    EXPECT_EQ(e.fault(), MathFault::Overflow);
+    EXPECT_EQ(e.fault(), TMathFault::Overflow);
     EXPECT_STREQ(e.what(), "Floating point overflow");
   }
 }
@@ -231,39 +231,39 @@ struct FaultCase {
   bool kings;
   const char* di;
   const char* dd;
-  MathFault fault;
+  TMathFault fault;
 };
 
 const FaultCase kFaults[] = {
     // Inner diameter 0: Saracen and Italian divide by it; N-in-1 meets x = 1
     // (x = 2 under King's) and the root of a negative number.
-    {"sar di0", TWeave::optSarPat, false, "0", "1,8", MathFault::DivisionByZero},
-    {"ita di0", TWeave::optItaPat, true, "0", "1,8", MathFault::DivisionByZero},
-    {"4in1 di0", TWeave::opt4in1, false, "0", "1,8", MathFault::InvalidOperation},
-    {"6in1 di0", TWeave::opt6in1, false, "0", "1,8", MathFault::InvalidOperation},
-    {"4in1K di0", TWeave::opt4in1, true, "0", "1,8", MathFault::InvalidOperation},
-    {"6in1K di0", TWeave::opt6in1, true, "0", "1,8", MathFault::InvalidOperation},
-    {"8in1K di0", TWeave::opt8in1, true, "0", "1,8", MathFault::InvalidOperation},
+    {"sar di0", TWeave::optSarPat, false, "0", "1,8", TMathFault::DivisionByZero},
+    {"ita di0", TWeave::optItaPat, true, "0", "1,8", TMathFault::DivisionByZero},
+    {"4in1 di0", TWeave::opt4in1, false, "0", "1,8", TMathFault::InvalidOperation},
+    {"6in1 di0", TWeave::opt6in1, false, "0", "1,8", TMathFault::InvalidOperation},
+    {"4in1K di0", TWeave::opt4in1, true, "0", "1,8", TMathFault::InvalidOperation},
+    {"6in1K di0", TWeave::opt6in1, true, "0", "1,8", TMathFault::InvalidOperation},
+    {"8in1K di0", TWeave::opt8in1, true, "0", "1,8", TMathFault::InvalidOperation},
     // Both 0: 0 / 0.
-    {"4in1 00", TWeave::opt4in1, false, "0", "0", MathFault::InvalidOperation},
-    {"8in1 00", TWeave::opt8in1, false, "0", "0", MathFault::InvalidOperation},
-    {"sar 00", TWeave::optSarPat, false, "0", "0", MathFault::DivisionByZero},
-    {"ita 00", TWeave::optItaPat, false, "0", "0", MathFault::DivisionByZero},
+    {"4in1 00", TWeave::opt4in1, false, "0", "0", TMathFault::InvalidOperation},
+    {"8in1 00", TWeave::opt8in1, false, "0", "0", TMathFault::InvalidOperation},
+    {"sar 00", TWeave::optSarPat, false, "0", "0", TMathFault::DivisionByZero},
+    {"ita 00", TWeave::optItaPat, false, "0", "0", TMathFault::DivisionByZero},
     // d_i + d_d = 0 with d_d nonzero.
-    {"4in1 sum0", TWeave::opt4in1, false, "-1", "1", MathFault::DivisionByZero},
+    {"4in1 sum0", TWeave::opt4in1, false, "-1", "1", TMathFault::DivisionByZero},
     // King's with wire thicker than the ring is inside; exactly equal too.
-    {"4in1K dd>di", TWeave::opt4in1, true, "10", "11", MathFault::InvalidOperation},
-    {"4in1K dd=di", TWeave::opt4in1, true, "10", "10", MathFault::InvalidOperation},
+    {"4in1K dd>di", TWeave::opt4in1, true, "10", "11", TMathFault::InvalidOperation},
+    {"4in1K dd=di", TWeave::opt4in1, true, "10", "10", TMathFault::InvalidOperation},
     // The cosine turns negative past the threshold ratios.
-    {"8in1 10,5", TWeave::opt8in1, false, "10", "10,5", MathFault::InvalidOperation},
-    {"6in1 2,5", TWeave::opt6in1, false, "10", "25", MathFault::InvalidOperation},
-    {"8in1K 0,34", TWeave::opt8in1, true, "10", "3,4", MathFault::InvalidOperation},
+    {"8in1 10,5", TWeave::opt8in1, false, "10", "10,5", TMathFault::InvalidOperation},
+    {"6in1 2,5", TWeave::opt6in1, false, "10", "25", TMathFault::InvalidOperation},
+    {"8in1K 0,34", TWeave::opt8in1, true, "10", "3,4", TMathFault::InvalidOperation},
     // A count beyond the 64-bit range, and a reciprocal beyond the extended range.
-    {"sar huge", TWeave::optSarPat, false, "1E-10", "1,8", MathFault::InvalidOperation},
-    {"sar overflow", TWeave::optSarPat, false, "1E-2470", "1,8", MathFault::Overflow},
+    {"sar huge", TWeave::optSarPat, false, "1E-10", "1,8", TMathFault::InvalidOperation},
+    {"sar overflow", TWeave::optSarPat, false, "1E-2470", "1,8", TMathFault::Overflow},
 };
 
-// By MathFault's values.
+// By TMathFault's values.
 const char* const kFaultMessages[] = {"Invalid floating point operation", "Floating point division by zero",
                                       "Floating point overflow"};
 
@@ -287,8 +287,8 @@ TEST(RunEstimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
     EXPECT_EQ(r.LengthText, "old length");
     EXPECT_EQ(r.WeightText, "old weight");
   }
-  EXPECT_STREQ(MathFaultMessage(MathFault::InvalidOperation), "Invalid floating point operation");
-  EXPECT_STREQ(MathFaultMessage(MathFault::DivisionByZero), "Floating point division by zero");
+  EXPECT_STREQ(MathFaultMessage(TMathFault::InvalidOperation), "Invalid floating point operation");
+  EXPECT_STREQ(MathFaultMessage(TMathFault::DivisionByZero), "Floating point division by zero");
 }
 
 TEST(RunEstimate, FaultInTheFirstSetEndsBeforeTheSecond) {
@@ -303,7 +303,7 @@ TEST(RunEstimate, FaultInTheFirstSetEndsBeforeTheSecond) {
     RunEstimate(in, r, kComma);
     FAIL();
   } catch (const MathError& e) {
-    EXPECT_EQ(e.fault(), MathFault::InvalidOperation);
+    EXPECT_EQ(e.fault(), TMathFault::InvalidOperation);
   }
 }
 
@@ -391,7 +391,7 @@ TEST(RunEstimate, LateWeightSumOverflowKeepsTheOldWeight) {
     RunEstimate(in, r, kComma);
     FAIL() << "no fault";
   } catch (const MathError& e) {
-    EXPECT_EQ(e.fault(), MathFault::Overflow);
+    EXPECT_EQ(e.fault(), TMathFault::Overflow);
   }
   EXPECT_EQ(r.RingCountText, "41840 + 41840");
   EXPECT_EQ(r.LengthText, "3102,00 1893,00");
@@ -410,7 +410,7 @@ TEST(RunEstimate, OverflowInAWeightChangesNothing) {
 struct Outcome {
   bool ok = true;
   bool conversion = false;
-  MathFault fault = MathFault::InvalidOperation;
+  TMathFault fault = TMathFault::InvalidOperation;
   std::string message;
   TEstimateResult result;
 };
@@ -434,7 +434,7 @@ Outcome Thrown(const TEstimateInput& in, const TEstimateResult& before, char32_t
 
 TEstimateInputView ViewOf(const TEstimateInput& in) {
   TEstimateInputView v;
-  for (const TFieldRow& field : kFields) v.*field.view = in.*field.text;
+  for (const TFieldRow& field : kFields) v.*field.View = in.*field.Text;
   v.Weave = in.Weave;
   v.Kings = in.Kings;
   v.Dragonscale = in.Dragonscale;
@@ -443,14 +443,14 @@ TEstimateInputView ViewOf(const TEstimateInput& in) {
 }
 
 // `failure` comes in used, as in a batch that reuses it.
-Outcome ByValue(const TEstimateInput& in, const TEstimateResult& before, char32_t sep, EstimateFailure& failure) {
+Outcome ByValue(const TEstimateInput& in, const TEstimateResult& before, char32_t sep, TEstimateFailure& failure) {
   Outcome o;
   o.result = before;
   o.ok = TryRunEstimate(in, o.result, sep, failure);
   if (!o.ok) {
-    o.conversion = failure.kind == EstimateFailure::Kind::Conversion;
-    o.fault = o.conversion ? MathFault::InvalidOperation : failure.fault;
-    o.message = failure.message;
+    o.conversion = failure.Kind == TEstimateFailure::TKind::Conversion;
+    o.fault = o.conversion ? TMathFault::InvalidOperation : failure.Fault;
+    o.message = failure.Message;
   }
   return o;
 }
@@ -491,7 +491,7 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
     });
   }
 
-  EstimateFailure failure{EstimateFailure::Kind::Math, MathFault::Overflow, "left from before"};
+  TEstimateFailure failure{TEstimateFailure::TKind::Math, TMathFault::Overflow, "left from before"};
   int failures = 0;
   for (const char32_t sep : {U',', U'.'}) {
     for (const auto& [name, in] : cases) {
@@ -514,7 +514,7 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       }
       ASSERT_EQ(TryRunEstimate(ViewOf(in), texts, sep, failure), thrown.ok);
       if (!thrown.ok) {
-        EXPECT_EQ(failure.message, thrown.message);
+        EXPECT_EQ(failure.Message, thrown.message);
       }
       const auto shown = [](std::string_view written, const std::string& old) {
         return written == "old" ? old : std::string(written);
@@ -532,7 +532,7 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
 
 // The starting texts of both kinds of record give the window's first answer.
 TEST(TryRunEstimate, StartingInputsGiveTheFirstAnswer) {
-  EstimateFailure failure;
+  TEstimateFailure failure;
   TEstimateResult from_text;
   ASSERT_TRUE(TryRunEstimate(TEstimateInput(), from_text, kComma, failure));
   TEstimateTexts from_view;
@@ -546,28 +546,28 @@ TEST(TryRunEstimate, StartingInputsGiveTheFirstAnswer) {
 }
 
 TEST(TryRunEstimate, KindFaultAndMessage) {
-  EstimateFailure failure;
+  TEstimateFailure failure;
   TEstimateResult r;
   TEstimateInput in;
   in.txtDd = "1,8 mm";
   ASSERT_FALSE(TryRunEstimate(in, r, kComma, failure));
-  EXPECT_EQ(failure.kind, EstimateFailure::Kind::Conversion);
-  EXPECT_EQ(failure.message, "'1,8 mm' is not a valid floating point value");
+  EXPECT_EQ(failure.Kind, TEstimateFailure::TKind::Conversion);
+  EXPECT_EQ(failure.Message, "'1,8 mm' is not a valid floating point value");
 
   in = TEstimateInput{};
   in.Weave = TWeave::optSarPat;
   in.txtDi = "0";
   ASSERT_FALSE(TryRunEstimate(in, r, kComma, failure));
-  EXPECT_EQ(failure.kind, EstimateFailure::Kind::Math);
-  EXPECT_EQ(failure.fault, MathFault::DivisionByZero);
-  EXPECT_EQ(failure.message, "Floating point division by zero");
+  EXPECT_EQ(failure.Kind, TEstimateFailure::TKind::Math);
+  EXPECT_EQ(failure.Fault, TMathFault::DivisionByZero);
+  EXPECT_EQ(failure.Message, "Floating point division by zero");
 
   // A success after failures writes every member and leaves `failure` alone.
   in = TEstimateInput{};
   r = TEstimateResult{"", "", ""};
   ASSERT_TRUE(TryRunEstimate(in, r, kComma, failure));
   EXPECT_EQ(r.RingCountText + "|" + r.LengthText + "|" + r.WeightText, "22353|1657,00|13,360");
-  EXPECT_EQ(failure.message, "Floating point division by zero");
+  EXPECT_EQ(failure.Message, "Floating point division by zero");
 }
 
 }  // namespace

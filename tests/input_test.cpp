@@ -34,9 +34,9 @@ TEST(Weaves, WordsCaptionsAndListInTheWindowsOrder) {
   const TWeave values[] = {TWeave::opt4in1, TWeave::opt6in1, TWeave::opt8in1, TWeave::optSarPat, TWeave::optItaPat};
   ASSERT_EQ(std::size(kWeaves), std::size(values));
   for (std::size_t i = 0; i < std::size(values); ++i) {
-    EXPECT_EQ(kWeaves[i].value, values[i]);
-    EXPECT_EQ(WeaveRow(values[i]).caption, captions[i]);
-    EXPECT_EQ(ParseWeave(WeaveRow(values[i]).word), values[i]);
+    EXPECT_EQ(kWeaves[i].Value, values[i]);
+    EXPECT_EQ(WeaveRow(values[i]).Caption, captions[i]);
+    EXPECT_EQ(ParseWeave(WeaveRow(values[i]).Word), values[i]);
   }
   EXPECT_EQ(WeaveWordList(), "4in1, 6in1, 8in1, saracen or italian");
 }
@@ -54,7 +54,7 @@ void ExpectStartingInput() {
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(std::string(columns[i]));
     EXPECT_EQ(texts[i], expected[i]);
-    EXPECT_EQ(kFields[i].column, columns[i]);
+    EXPECT_EQ(kFields[i].Column, columns[i]);
     EXPECT_EQ(in.*FieldMember<Text>(kFields[i]), expected[i]);
   }
   EXPECT_EQ(in.Weave, TWeave::opt4in1);

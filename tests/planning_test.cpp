@@ -126,7 +126,7 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
       {TWeave::opt6in1, true, "0", "1,8", "", TVerdict::Undefined, "nicht bestimmbar"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(WeaveRow(c.weave).word) + (c.kings ? " kings " : " ") + c.di + " / " + c.dd);
+    SCOPED_TRACE(std::string(WeaveRow(c.weave).Word) + (c.kings ? " kings " : " ") + c.di + " / " + c.dd);
     TEstimateInput in;
     in.Weave = c.weave;
     in.Kings = c.kings;

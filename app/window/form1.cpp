@@ -141,8 +141,8 @@ constexpr std::array<Control* TForm1::*, N> MembersOf(const Row (&rows)[N], std:
   for (std::size_t i = 0; i < N; ++i) members[i] = MemberNamed<Control>(rows[i].*name);
   return members;
 }
-constexpr auto kFieldEdits = MembersOf<TEdit>(kFields, &TFieldRow::name);
-constexpr auto kWeaveButtons = MembersOf<TRadioButton>(kWeaves, &TWeaveRow::button);
+constexpr auto kFieldEdits = MembersOf<TEdit>(kFields, &TFieldRow::Name);
+constexpr auto kWeaveButtons = MembersOf<TRadioButton>(kWeaves, &TWeaveRow::Button);
 
 constexpr bool ControlsMatchTheTables() {
   for (const auto member : kFieldEdits)
@@ -150,9 +150,9 @@ constexpr bool ControlsMatchTheTables() {
   for (const auto member : kWeaveButtons)
     if (member == nullptr) return false;
   for (const TFieldRow& field : kFields)
-    if (CaptionNamed(field.name) != field.start) return false;
+    if (CaptionNamed(field.Name) != field.Start) return false;
   for (const TWeaveRow& weave : kWeaves)
-    if (CaptionNamed(weave.button) != weave.caption) return false;
+    if (CaptionNamed(weave.Button) != weave.Caption) return false;
   return true;
 }
 static_assert(ControlsMatchTheTables());
@@ -382,10 +382,10 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::Button1Click(QObject*) {
   TEstimateInput in;
-  for (std::size_t i = 0; i < std::size(kFields); ++i) in.*kFields[i].text = Utf8((this->*kFieldEdits[i])->text());
+  for (std::size_t i = 0; i < std::size(kFields); ++i) in.*kFields[i].Text = Utf8((this->*kFieldEdits[i])->text());
   // The group keeps exactly one button checked.
   for (std::size_t i = 0; i < std::size(kWeaves); ++i)
-    if ((this->*kWeaveButtons[i])->isChecked()) in.Weave = kWeaves[i].value;
+    if ((this->*kWeaveButtons[i])->isChecked()) in.Weave = kWeaves[i].Value;
   in.Kings = chkKngPat->isChecked();
   in.Dragonscale = chkDrgScl->isChecked();
   in.Gamma2 = Gamma2;
