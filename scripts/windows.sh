@@ -141,6 +141,9 @@ if [ ! -f "$json_prefix/.complete" ]; then
   cp -r /usr/share/cmake/nlohmann_json "$json_prefix/share/cmake/"
   touch "$json_prefix/.complete"
 fi
+# The caches are ready: let other runs have them. Kept open, the lock would
+# go on to the Wine server and Xvfb, which outlive this script.
+exec 9>&-
 
 # Wine finds the DLLs through WINEPATH and Qt its plug-ins through
 # QT_PLUGIN_PATH; a Wine prefix of its own keeps the user's ~/.wine out.
@@ -159,11 +162,14 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE
   -DCMAKE_INSTALL_BINDIR=. -DRINGWERK_BUILD_GUI=ON -DRINGWERK_BUILD_BENCH=OFF -DRINGWERK_WERROR=ON >/dev/null
 nice -n 5 cmake --build build-windows -j "$jobs"
 
-# One test at a time: under Wine, LC_ALL chooses the Windows user locale,
-# which all processes of one prefix share.
-mkdir -p "$WINEPREFIX"
-wineboot --init >/dev/null 2>&1 || true
-(cd build-windows && ctest --output-on-failure)
+# Two tests at a time, each in a Wine prefix of its own (tests/CMakeLists.txt
+# says which): the processes of one prefix share one Windows user locale,
+# which the tests set.
+for prefix in "$WINEPREFIX" "$root/build-windows/wine-planning"; do
+  mkdir -p "$prefix"
+  WINEPREFIX=$prefix wineboot --init >/dev/null 2>&1 || true
+done
+(cd build-windows && ctest -j 2 --output-on-failure)
 echo "Built and tested under Wine (${SECONDS}s so far)"
 
 # --- 4. Installer and zip --------------------------------------------------------
