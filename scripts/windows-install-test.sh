@@ -90,11 +90,12 @@ window=$(timeout 60 xdotool search --sync --name '^Ringwerk \(Beta 1\.0\)$' | he
 # the key goes through XTEST as a real key press (Wine may drop synthetic
 # events sent to a window).
 read_results() {
-  import -window root "$screenshot"
-  # Only the window, enlarged and grey, for the OCR.
-  convert "$screenshot" -crop "$(xdotool getwindowgeometry --shell "$window" |
+  import -window root "$work/screen.png"
+  # The window alone is kept; the OCR reads it enlarged and grey.
+  convert "$work/screen.png" -crop "$(xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')" \
-    -resize 400% -colorspace Gray "$work/window.png"
+    +repage "$screenshot"
+  convert "$screenshot" -resize 400% -colorspace Gray "$work/window.png"
   tesseract "$work/window.png" "$work/window" >/dev/null 2>&1
   for result in 22353 1657,00 13,360; do
     grep -qF "$result" "$work/window.txt" || return 1
