@@ -65,7 +65,8 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ringwerk
 
 for f in ringwerk.exe ringwerk-estimate.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
          styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-         ringwerk.txt ringwerk-estimate.txt README.md copyright.txt Uninstall.exe; do
+         translations/qtbase_de.qm qt.conf ringwerk.txt ringwerk-estimate.txt README.md copyright.txt \
+         Uninstall.exe; do
   [ -f "$inst/$f" ] || fail "$f is not installed in $inst"
 done
 [ -f "$start_menu/Ringwerk.lnk" ] || fail "no Start-menu entry Ringwerk"
