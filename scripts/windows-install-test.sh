@@ -97,7 +97,8 @@ read_results() {
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')" \
     +repage "$screenshot"
   convert "$screenshot" -resize 400% -colorspace Gray "$work/window.png"
-  tesseract "$work/window.png" "$work/window" >/dev/null 2>&1
+  # Sparse text: each box is read on its own, not run into its caption.
+  tesseract "$work/window.png" "$work/window" --psm 11 >/dev/null 2>&1
   for result in 22353 1657,00 13,360; do
     grep -qF "$result" "$work/window.txt" || return 1
   done
