@@ -23,13 +23,19 @@ work=$(mktemp -d /tmp/ringwerk-wine-XXXXXX)
 xvfb_pid=
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
   echo "windows install test: $*" >&2
   exit 1
+}
+
+# Waits until every program of the prefix has ended (the uninstaller, for
+# one, goes on in a copy of itself after Uninstall.exe returns).
+wine_wait() {
+  timeout 120 wineserver -w || fail "$1"
 }
 
 # The installed program must find its own DLLs, not those of the build.
@@ -39,15 +45,18 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # this shell need not have the locale itself.
 wine() { env LC_ALL=de_DE.UTF-8 wine "$@"; }
 wineboot() { env LC_ALL=de_DE.UTF-8 wineboot "$@"; }
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it once it listens.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 wineboot --init >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null
 
 wine "$setup" /S
-wineserver -w
+wine_wait "the setup did not end"
 local_appdata=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
 appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")
 inst=${local_appdata%/}/Programs/Ringwerk
@@ -56,7 +65,8 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ringwerk
 
 for f in ringwerk.exe ringwerk-estimate.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
          styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-         ringwerk.txt ringwerk-estimate.txt README.md copyright.txt Uninstall.exe; do
+         translations/qtbase_de.qm qt.conf ringwerk.txt ringwerk-estimate.txt README.md copyright.txt \
+         Uninstall.exe; do
   [ -f "$inst/$f" ] || fail "$f is not installed in $inst"
 done
 [ -f "$start_menu/Ringwerk.lnk" ] || fail "no Start-menu entry Ringwerk"
@@ -77,25 +87,39 @@ echo "ringwerk-estimate.exe prints the README's example"
 (cd "$inst" && wine ringwerk.exe >/dev/null 2>&1 &)
 window=$(timeout 60 xdotool search --sync --name '^Ringwerk \(Beta 1\.0\)$' | head -n1) ||
   fail 'no window "Ringwerk (Beta 1.0)"'
-sleep 2
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" alt+b
-sleep 2
-import -window root "$screenshot"
-# Read the results from the picture, enlarged for the OCR.
-convert "$screenshot" -crop "$(xdotool getwindowgeometry --shell "$window" |
-  awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')" \
-  -resize 400% -colorspace Gray "$work/window.png"
-tesseract "$work/window.png" "$work/window" >/dev/null 2>&1
-for result in 22353 1657,00 13,360; do
-  grep -qF "$result" "$work/window.txt" || fail "the window does not show $result (read: $(tr '\n' ' ' <"$work/window.txt"))"
+# There is no window manager to give it the focus: it is given directly, and
+# the key goes through XTEST as a real key press (Wine may drop synthetic
+# events sent to a window).
+read_results() {
+  import -window root "$work/screen.png"
+  # The window alone is kept; the OCR reads it enlarged and grey.
+  convert "$work/screen.png" -crop "$(xdotool getwindowgeometry --shell "$window" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')" \
+    +repage "$screenshot"
+  convert "$screenshot" -resize 400% -colorspace Gray "$work/window.png"
+  # Sparse text: each box is read on its own, not run into its caption.
+  tesseract "$work/window.png" "$work/window" --psm 11 >/dev/null 2>&1
+  for result in 22353 1657,00 13,360; do
+    grep -qF "$result" "$work/window.txt" || return 1
+  done
+}
+results=no
+for _ in $(seq 10); do
+  xdotool windowfocus --sync "$window" || true
+  xdotool key alt+b
+  sleep 1
+  if read_results; then results=yes; break; fi
 done
+[ "$results" = yes ] ||
+  fail "the window does not show 22353, 1657,00 and 13,360 (read: $(tr '\n' ' ' <"$work/window.txt"))"
 echo "ringwerk.exe shows 22353, 1657,00 and 13,360 after Berechnen (screenshot: $screenshot)"
-xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
-wineserver -w
+# Closed as a user closes it; it must end by itself.
+xdotool windowfocus --sync "$window" || true
+xdotool key alt+F4
+wine_wait "ringwerk.exe did not end after Alt+F4"
 
 wine "$inst/Uninstall.exe" /S
-wineserver -w
+wine_wait "the uninstaller did not end"
 if [ -e "$inst" ]; then
   fail "the uninstaller left: $(cd "$inst" && find . -mindepth 1 | tr '\n' ' ')"
 fi

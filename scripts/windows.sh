@@ -29,7 +29,7 @@ sudo=()
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 nsis zip unzip dpkg-dev
-  cmake ninja-build qt6-base-dev-tools googletest nlohmann-json3-dev
+  cmake ninja-build qt6-base-dev-tools qt6-translations-l10n googletest nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng librsvg2-bin
   groff-base help2man python3
 )
@@ -79,6 +79,18 @@ qt_prefix=$cache/qt-$qt_version-mingw64-$qt_key
 mkdir -p "$cache"
 exec 9>"$cache/.lock"
 flock 9
+# Qt 6.4.2's windows platform plugin asks for the DirectWrite 3 font database
+# whenever that feature is on, but Gui builds it only with Direct2D, which is
+# off here: the plugin then fails to link. It is asked for only where Gui has
+# it. (Applied before ninja each time, so a build configured before the fix
+# goes on with it; no build with these options ever completed without it.)
+patch_qt_source() {
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$1/src/plugins/platforms/windows/qwindowsintegration.cpp"
+  [ "$(grep -c '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' \
+        "$1/src/plugins/platforms/windows/qwindowsintegration.cpp")" -eq 2 ] ||
+    { echo "qt6-base has changed: the DirectWrite 3 fix does not apply" >&2; exit 1; }
+}
 if [ ! -f "$qt_prefix/.complete" ]; then
   echo "Building Qt $qt_version for Windows into $qt_prefix (about 35 minutes on 2 cores)"
   work=$cache/work-qt-$qt_key
@@ -87,6 +99,7 @@ if [ ! -f "$qt_prefix/.complete" ]; then
   # is the one asked for, and ninja redoes only what is missing.
   if [ -f "$work/.configured" ]; then
     echo "Going on with the Qt build in $work"
+    patch_qt_source "$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
   else
     rm -rf "$work" "$qt_prefix"
     mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d"
@@ -105,6 +118,7 @@ if [ ! -f "$qt_prefix/.complete" ]; then
     (cd "$work" && { apt-get "${apt_private[@]}" source -qq "qt6-base=$qt_deb_version" ||
                      apt-get "${apt_private[@]}" source -qq qt6-base; } >/dev/null)
     src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    patch_qt_source "$src"
     cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" >"$work/configure.log"
     touch "$work/.configured"
@@ -141,6 +155,9 @@ if [ ! -f "$json_prefix/.complete" ]; then
   cp -r /usr/share/cmake/nlohmann_json "$json_prefix/share/cmake/"
   touch "$json_prefix/.complete"
 fi
+# The caches are ready: let other runs have them. Kept open, the lock would
+# go on to the Wine server and Xvfb, which outlive this script.
+exec 9>&-
 
 # Wine finds the DLLs through WINEPATH and Qt its plug-ins through
 # QT_PLUGIN_PATH; a Wine prefix of its own keeps the user's ~/.wine out.
@@ -159,11 +176,14 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE
   -DCMAKE_INSTALL_BINDIR=. -DRINGWERK_BUILD_GUI=ON -DRINGWERK_BUILD_BENCH=OFF -DRINGWERK_WERROR=ON >/dev/null
 nice -n 5 cmake --build build-windows -j "$jobs"
 
-# One test at a time: under Wine, LC_ALL chooses the Windows user locale,
-# which all processes of one prefix share.
-mkdir -p "$WINEPREFIX"
-wineboot --init >/dev/null 2>&1 || true
-(cd build-windows && ctest --output-on-failure)
+# Two tests at a time, each in a Wine prefix of its own (tests/CMakeLists.txt
+# says which): the processes of one prefix share one Windows user locale,
+# which the tests set.
+for prefix in "$WINEPREFIX" "$root/build-windows/wine-planning"; do
+  mkdir -p "$prefix"
+  WINEPREFIX=$prefix wineboot --init >/dev/null 2>&1 || true
+done
+(cd build-windows && ctest -j 2 --output-on-failure)
 echo "Built and tested under Wine (${SECONDS}s so far)"
 
 # --- 4. Installer and zip --------------------------------------------------------

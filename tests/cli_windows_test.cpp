@@ -32,8 +32,10 @@ TEST(Command, AnswersAndStatusesAsOnLinux) {
     std::string err_start;
   } cases[] = {
       {{}, "LC_ALL=de_DE.UTF-8", 0, kDefaults, ""},
-      // The user locale's decimal symbol gives the separator.
-      {{}, "LC_ALL=en_US.UTF-8", 1, "", "ringwerk-estimate: '1,8' is not a valid floating point value.\n"},
+      // The user locale's decimal symbol gives the separator, of the
+      // answers as of the starting values.
+      {{}, "LC_ALL=en_US.UTF-8", 0, "Ringanzahl: 22353\nDrahtl\u00e4nge: 1657.00 m\nGewicht: 13.360 kg\n", ""},
+      {{"--al", "20,5"}, "LC_ALL=en_US.UTF-8", 1, "", "ringwerk-estimate: '20,5' is not a valid floating point value.\n"},
       {{"--separator", ","}, "LC_ALL=en_US.UTF-8", 0, kDefaults, ""},
       {{"--weave", "8in1", "--kings", "--separator", ","}, "LC_ALL=de_DE.UTF-8", 0,
        "Ringanzahl: 244773\nDrahtl\u00e4nge: 1,815E4 m\nGewicht: 146,300 kg\n", ""},

@@ -147,9 +147,17 @@ Outcome RunEstimateCommandInto(Sink sink, const std::vector<std::string>& args, 
   }
   const UserDecimalSymbolFor locale(env);
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                                      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(), nullptr,
-                                      &start, &process);
+  // Wine, on a loaded machine, now and then fails to start a process that
+  // starts the next time; a start that keeps failing is reported.
+  BOOL started = FALSE;
+  DWORD start_error = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(), nullptr, &start,
+                             &process);
+    if (!started) start_error = GetLastError();
+  }
+  if (!started) ADD_FAILURE() << "the command did not start: error " << start_error;
   for (HANDLE h : {start.hStdInput, start.hStdOutput, start.hStdError})
     if (h != nullptr && h != INVALID_HANDLE_VALUE) CloseHandle(h);
   DWORD code = static_cast<DWORD>(-1);
