@@ -54,6 +54,11 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 wineboot --init >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null
+# Wine has no outline face under the layout font's old name: it falls back
+# to one in which Qt's edit boxes draw no text at all (their texts are there:
+# the results come out right). Windows stands the face's TrueType successor
+# in; here a sans serif of the host does.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /d 'Liberation Sans' /f >/dev/null
 
 wine "$setup" /S
 wine_wait "the setup did not end"
@@ -96,11 +101,20 @@ read_results() {
   convert "$work/screen.png" -crop "$(xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')" \
     +repage "$screenshot"
-  convert "$screenshot" -resize 400% -colorspace Gray "$work/window.png"
-  # Sparse text: each box is read on its own, not run into its caption.
-  tesseract "$work/window.png" "$work/window" --psm 11 >/dev/null 2>&1
+  # Each result box is read on its own, at its place in the layout (Wine
+  # runs at 96 dpi, where layout and window pixels are one), inside its frame,
+  # enlarged, as one line of digits and commas.
+  : >"$work/window.txt"
+  local box
+  for box in "192 200 89 21" "192 232 57 21" "64 232 41 21"; do
+    set -- $box
+    convert "$screenshot" -crop "$3x$4+$1+$2" +repage -shave 2x2 -resize 400% -colorspace Gray "$work/box.png"
+    tesseract "$work/box.png" stdout --psm 7 -c tessedit_char_whitelist=0123456789, 2>/dev/null |
+      tr -d ' \n' >>"$work/window.txt"
+    echo >>"$work/window.txt"
+  done
   for result in 22353 1657,00 13,360; do
-    grep -qF "$result" "$work/window.txt" || return 1
+    grep -qxF "$result" "$work/window.txt" || return 1
   done
 }
 results=no
