@@ -187,8 +187,8 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   // Each text is copied whole, a copy of fixed size that needs no call, and
   // the end moved by its length: answer has room for that.
   const auto put = [&p](const TResultText& t) {
-    std::memcpy(p, t.text, sizeof t.text);
-    p += t.size;
+    std::memcpy(p, t.Text, sizeof t.Text);
+    p += t.Size;
     *p++ = '\t';
   };
   std::memcpy(p, "ok\t", 3);

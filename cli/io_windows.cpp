@@ -39,18 +39,18 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 // read (CancelSynchronousIo does nothing under Wine), so the reader waits
 // for the read or a stop, whichever comes first.
 struct TPendingRead {
-  HANDLE handle;
-  char* to;     // bytes from a file or pipe
-  DWORD want;   // bytes, or UTF-16 units from a console
-  bool console;
-  std::wstring wide = std::wstring(console ? want : 0, L'\0');  // what a console gives
-  DWORD n = 0;
-  BOOL ok = FALSE;
-  DWORD error = ERROR_SUCCESS;
+  HANDLE Handle;
+  char* To;     // bytes from a file or pipe
+  DWORD Want;   // bytes, or UTF-16 units from a console
+  bool Console;
+  std::wstring Wide = std::wstring(Console ? Want : 0, L'\0');  // what a console gives
+  DWORD N = 0;
+  BOOL Ok = FALSE;
+  DWORD Error = ERROR_SUCCESS;
 
   void Run() {
-    ok = console ? ReadConsoleW(handle, wide.data(), want, &n, nullptr) : ReadFile(handle, to, want, &n, nullptr);
-    error = ok ? ERROR_SUCCESS : GetLastError();
+    Ok = Console ? ReadConsoleW(Handle, Wide.data(), Want, &N, nullptr) : ReadFile(Handle, To, Want, &N, nullptr);
+    Error = Ok ? ERROR_SUCCESS : GetLastError();
   }
   static DWORD WINAPI Thread(void* read) {
     static_cast<TPendingRead*>(read)->Run();
@@ -62,7 +62,7 @@ struct TPendingRead {
 // `read` (and the caller's buffer) until the program ends, which a stop
 // always leads to.
 bool RunUnlessStopped(std::unique_ptr<TPendingRead>& read) {
-  if (g_stop_event == nullptr || GetFileType(read->handle) == FILE_TYPE_DISK) {
+  if (g_stop_event == nullptr || GetFileType(read->Handle) == FILE_TYPE_DISK) {
     read->Run();  // a file never keeps a reader waiting
     return true;
   }
@@ -216,9 +216,9 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
   auto read = std::make_unique<TPendingRead>(
       TPendingRead{h, to, static_cast<DWORD>(console ? want / 3 : want), console});
   if (StopSignal() != 0 || !RunUnlessStopped(read)) return TResult::Stopped;
-  const BOOL ok = read->ok;
-  const DWORD error = read->error;
-  DWORD n = read->n;
+  const BOOL ok = read->Ok;
+  const DWORD error = read->Error;
+  DWORD n = read->N;
   if (StopSignal() != 0 && (!ok || n == 0)) return TResult::Stopped;
   if (!ok) {
     // The writer closed its end of the pipe: the end of input.
@@ -234,8 +234,8 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
     return TResult::More;
   }
   // Ctrl+Z at the start of a console line is the end of input there.
-  if (n > 0 && read->wide[0] == 0x1A) n = 0;
-  const std::string text = ToUtf8(read->wide.data(), static_cast<int>(n));
+  if (n > 0 && read->Wide[0] == 0x1A) n = 0;
+  const std::string text = ToUtf8(read->Wide.data(), static_cast<int>(n));
   text.copy(to, text.size());
   got = text.size();
   return TResult::More;

@@ -150,9 +150,9 @@ Extended Weight(TSteps& s, Extended dd, Extended length, Extended density) {
 // Where a result text is formed: fixed storage takes it in place; for a
 // string it is formed in `local` and then copied into the string, which keeps
 // its capacity from one estimate to the next.
-char* TextBuffer(TResultText& to, char* /*local*/) { return to.text; }
+char* TextBuffer(TResultText& to, char* /*local*/) { return to.Text; }
 char* TextBuffer(std::string& /*to*/, char* local) { return local; }
-void SetText(TResultText& to, const char* /*text*/, std::size_t size) { to.size = size; }
+void SetText(TResultText& to, const char* /*text*/, std::size_t size) { to.Size = size; }
 void SetText(std::string& to, const char* text, std::size_t size) { to.assign(text, size); }
 static_assert(TResultText::kCapacity == 2 * kMaxNumberText + 3, "two numbers and \" + \"");
 

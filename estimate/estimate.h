@@ -50,9 +50,9 @@ struct TEstimateRecord {
 // The longest text is two numbers and a separator, " + " or " ".
 struct TResultText {
   static constexpr std::size_t kCapacity = 2 * 32 + 3;
-  char text[kCapacity] = {};  // all of it may be copied on: never uninitialised
-  std::size_t size = 0;
-  std::string_view view() const { return {text, size}; }
+  char Text[kCapacity] = {};  // all of it may be copied on: never uninitialised
+  std::size_t Size = 0;
+  std::string_view view() const { return {Text, Size}; }
 };
 struct TEstimateTexts {
   TResultText RingCountText;

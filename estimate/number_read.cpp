@@ -20,27 +20,27 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // significant ones (an integer below 10^19 < 2^64, exact), `dropped` counts
 // those after them and `inexact_tail` tells whether any of those is not 0.
 struct TDecimalParts {
-  bool negative = false;
-  std::string_view int_digits;
-  std::string_view frac_digits;
-  int exponent = 0;  // |exponent| <= 4999 by the stop at 500
-  std::uint64_t m = 0;
-  int significant = 0;
-  std::int64_t dropped = 0;
-  bool inexact_tail = false;
+  bool Negative = false;
+  std::string_view IntDigits;
+  std::string_view FracDigits;
+  int Exponent = 0;  // |exponent| <= 4999 by the stop at 500
+  std::uint64_t Mantissa = 0;
+  int Significant = 0;
+  std::int64_t Dropped = 0;
+  bool InexactTail = false;
 };
 
 // Takes the digits from `p` on; returns where they end.
 [[gnu::always_inline]] inline const char* TakeDigits(const char* p, const char* end, TDecimalParts& d) {
   for (; p < end && IsDigit(*p); ++p) {
     const unsigned digit = static_cast<unsigned>(*p - '0');
-    if (d.significant == 0 && digit == 0) continue;
-    if (d.significant < 19) {
-      d.m = d.m * 10 + digit;
-      ++d.significant;
+    if (d.Significant == 0 && digit == 0) continue;
+    if (d.Significant < 19) {
+      d.Mantissa = d.Mantissa * 10 + digit;
+      ++d.Significant;
     } else {
-      ++d.dropped;
-      d.inexact_tail |= digit != 0;
+      ++d.Dropped;
+      d.InexactTail |= digit != 0;
     }
   }
   return p;
@@ -63,19 +63,19 @@ bool Split(std::string_view t, std::string_view sep, TDecimalParts& d) {
   while (p < end && *p == ' ') ++p;
   while (end > p && end[-1] == ' ') --end;
 
-  if (p < end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
+  if (p < end && (*p == '+' || *p == '-')) d.Negative = *p++ == '-';
   const char* start = p;
   p = TakeDigits(p, end, d);
-  d.int_digits = std::string_view(start, static_cast<std::size_t>(p - start));
+  d.IntDigits = std::string_view(start, static_cast<std::size_t>(p - start));
   bool has_separator = false;
   if (StartsWith(p, end, sep)) {
     has_separator = true;
     p += sep.size();
     start = p;
     p = TakeDigits(p, end, d);
-    d.frac_digits = std::string_view(start, static_cast<std::size_t>(p - start));
+    d.FracDigits = std::string_view(start, static_cast<std::size_t>(p - start));
   }
-  if (d.int_digits.empty() && !has_separator) return false;
+  if (d.IntDigits.empty() && !has_separator) return false;
 
   if (p < end && (*p == 'E' || *p == 'e')) {
     ++p;
@@ -83,7 +83,7 @@ bool Split(std::string_view t, std::string_view sep, TDecimalParts& d) {
     if (p < end && (*p == '+' || *p == '-')) negative_exponent = *p++ == '-';
     int exponent = 0;
     while (p < end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
-    d.exponent = negative_exponent ? -exponent : exponent;
+    d.Exponent = negative_exponent ? -exponent : exponent;
   }
   return p == end;
 }
@@ -98,8 +98,8 @@ using detail::kPow10;
 // below its true value, never above.
 using u128 = unsigned __int128;
 struct TWide {
-  u128 mant;
-  int exp;
+  u128 Mant;
+  int Exp;
 };
 
 // The exact 256-bit product of two 128-bit integers, least significant word
@@ -123,9 +123,9 @@ constexpr Words256 FullProduct(u128 a, u128 b) {
 // The product truncated to 128 bits: less than 2^-127 (relative) below the
 // exact one.
 constexpr TWide MulWide(TWide a, TWide b) {
-  const Words256 w = FullProduct(a.mant, b.mant);
+  const Words256 w = FullProduct(a.Mant, b.Mant);
   u128 hi = (static_cast<u128>(w[3]) << 64) | w[2];
-  int exp = a.exp + b.exp + 128;
+  int exp = a.Exp + b.Exp + 128;
   if ((hi >> 127) == 0) {  // both factors >= 2^127, so the product >= 2^254
     hi = (hi << 1) | (w[1] >> 63);
     --exp;
@@ -172,13 +172,13 @@ TWide PowerOfTen(std::int64_t exp10) {
 // set, of which the top 64 bits and the next 128 are kept (the last 64 only
 // widen the doubt below by one unit): value = (top + rest / 2^128) * 2^exp2.
 struct TProduct {
-  std::uint64_t top;
-  u128 rest;
-  int exp2;
+  std::uint64_t Top;
+  u128 Rest;
+  int Exp2;
 };
 
 TProduct Multiply(u128 m, const TWide& p) {
-  Words256 w = FullProduct(m, p.mant);  // least significant first
+  Words256 w = FullProduct(m, p.Mant);  // least significant first
   int shift = 0;
   while (w[3] == 0) {  // m >= 1 and p.mant >= 2^127: at most two words
     w[3] = w[2];
@@ -193,7 +193,7 @@ TProduct Multiply(u128 m, const TWide& p) {
     w[0] <<= z;
   }
   shift += z;
-  return {w[3], (static_cast<u128>(w[2]) << 64) | w[1], 192 - shift + p.exp};
+  return {w[3], (static_cast<u128>(w[2]) << 64) | w[1], 192 - shift + p.Exp};
 }
 
 // The decimal m * 10^exp10 (m < 2^127, |exp10| <= 8191), or one a little
@@ -212,17 +212,17 @@ TWideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& 
   const TProduct x = Multiply(m, PowerOfTen(exp10));
   constexpr u128 kHalf = static_cast<u128>(1) << 127;
   constexpr u128 kDoubt = static_cast<u128>(1) << 84;
-  std::uint64_t mant = x.top;
-  int exp2 = x.exp2;  // value = mant * 2^exp2
-  if (x.rest >= kHalf) {
+  std::uint64_t mant = x.Top;
+  int exp2 = x.Exp2;  // value = mant * 2^exp2
+  if (x.Rest >= kHalf) {
     // On the halfway point the value may be an exact tie; near the next
     // place it may be that place exactly.
-    if (x.rest == kHalf || x.rest > ~static_cast<u128>(0) - kDoubt) return TWideResult::Undecided;
+    if (x.Rest == kHalf || x.Rest > ~static_cast<u128>(0) - kDoubt) return TWideResult::Undecided;
     if (++mant == 0) {
       mant = std::uint64_t{1} << 63;
       ++exp2;
     }
-  } else if (x.rest > kHalf - kDoubt) {
+  } else if (x.Rest > kHalf - kDoubt) {
     return TWideResult::Undecided;
   }
   const int biased = exp2 + TX87Bits::kBias + 63;  // value = mant * 2^(biased - 16383 - 63)
@@ -245,16 +245,16 @@ bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, Extended& out);
 // hundred times as long near the top of the range (1E4932: 45 to 65 ns
 // against 5 to 7 microseconds).
 bool ToExtended(const TDecimalParts& p, Extended& out) {
-  if (p.m == 0) {
-    out = p.negative ? -0.0L : 0.0L;
+  if (p.Mantissa == 0) {
+    out = p.Negative ? -0.0L : 0.0L;
     return true;
   }
-  const std::int64_t exp10 = p.exponent - static_cast<std::int64_t>(p.frac_digits.size()) + p.dropped;
-  if (!p.inexact_tail && exp10 >= -kMaxExactPow10 && exp10 <= kMaxExactPow10) {
-    Extended v = static_cast<Extended>(p.m);
+  const std::int64_t exp10 = p.Exponent - static_cast<std::int64_t>(p.FracDigits.size()) + p.Dropped;
+  if (!p.InexactTail && exp10 >= -kMaxExactPow10 && exp10 <= kMaxExactPow10) {
+    Extended v = static_cast<Extended>(p.Mantissa);
     if (exp10 > 0) v *= kPow10[exp10];
     if (exp10 < 0) v /= kPow10[-exp10];
-    out = p.negative ? -v : v;
+    out = p.Negative ? -v : v;
     return true;
   }
   return ToExtendedRare(p, exp10, out);
@@ -264,10 +264,10 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
 // path stays small.
 [[gnu::noinline]] bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, Extended& out) {
   // The value lies in [10^lead, 10^(lead + 1)).
-  const std::int64_t lead = exp10 + p.significant - 1;
+  const std::int64_t lead = exp10 + p.Significant - 1;
   if (lead >= 4933) return false;  // beyond the largest, about 1.19 * 10^4932
   if (lead <= -4952) {             // below half the smallest denormal, 1.8 * 10^-4951
-    out = p.negative ? -0.0L : 0.0L;
+    out = p.Negative ? -0.0L : 0.0L;
     return true;
   }
   // The first 38 significant digits (below 10^38 < 2^127), gathered in
@@ -278,7 +278,7 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
   int piece_digits = 0;
   int significant = 0;
   std::int64_t dropped = 0;
-  for (const std::string_view digits : {p.int_digits, p.frac_digits}) {
+  for (const std::string_view digits : {p.IntDigits, p.FracDigits}) {
     for (const char c : digits) {
       if (significant == 0 && c == '0') continue;
       if (significant < 38) {
@@ -295,8 +295,8 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
     }
   }
   m = m * detail::Pow10U64(piece_digits) + piece;
-  const std::int64_t exp38 = p.exponent - static_cast<std::int64_t>(p.frac_digits.size()) + dropped;
-  switch (WideToExtended(m, exp38, p.negative, out)) {
+  const std::int64_t exp38 = p.Exponent - static_cast<std::int64_t>(p.FracDigits.size()) + dropped;
+  switch (WideToExtended(m, exp38, p.Negative, out)) {
     case TWideResult::Done: return true;
     case TWideResult::Overflow: return false;
     case TWideResult::Undecided: break;
@@ -306,13 +306,13 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
   // point or of an exact result): the exact multi-precision conversion of
   // the C library's strtold. The allocation does not matter next to its work.
   std::string normal;
-  normal.reserve(p.int_digits.size() + p.frac_digits.size() + 10);
-  if (p.negative) normal += '-';
-  normal += p.int_digits;
+  normal.reserve(p.IntDigits.size() + p.FracDigits.size() + 10);
+  if (p.Negative) normal += '-';
+  normal += p.IntDigits;
   normal += '.';
-  normal += p.frac_digits;
+  normal += p.FracDigits;
   normal += 'e';
-  normal += std::to_string(p.exponent);
+  normal += std::to_string(p.Exponent);
   char* end = nullptr;
   const Extended v = detail::CStrtold(normal.c_str(), &end);
   assert(end == normal.c_str() + normal.size());

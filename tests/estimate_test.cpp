@@ -509,8 +509,8 @@ TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
       // Into fixed storage: the same texts where the strings were written.
       TEstimateTexts texts;
       for (TResultText* t : {&texts.RingCountText, &texts.LengthText, &texts.WeightText}) {
-        t->size = 3;
-        std::memcpy(t->text, "old", 3);
+        t->Size = 3;
+        std::memcpy(t->Text, "old", 3);
       }
       ASSERT_EQ(TryRunEstimate(ViewOf(in), texts, sep, failure), thrown.ok);
       if (!thrown.ok) {
