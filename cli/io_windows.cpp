@@ -41,15 +41,30 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 struct TPendingRead {
   HANDLE Handle;
   char* To;     // bytes from a file or pipe
-  DWORD Want;   // bytes, or UTF-16 units from a console
+  DWORD Room;   // bytes at `To`
   bool Console;
-  std::wstring Wide = std::wstring(Console ? Want : 0, L'\0');  // what a console gives
+  // A console gives UTF-16, a unit of which takes at most 3 bytes of UTF-8:
+  // as many units as surely fit with one more (the second half of a pair),
+  // and always one, or a console line would end the input when the buffer
+  // is all but full.
+  DWORD Units = Room >= 6 ? Room / 3 - 1 : 1;
+  std::wstring Wide = std::wstring(Console ? Units + 1 : 0, L'\0');  // what a console gives
   DWORD N = 0;
   BOOL Ok = FALSE;
   DWORD Error = ERROR_SUCCESS;
 
   void Run() {
-    Ok = Console ? ReadConsoleW(Handle, Wide.data(), Want, &N, nullptr) : ReadFile(Handle, To, Want, &N, nullptr);
+    if (!Console) {
+      Ok = ReadFile(Handle, To, Room, &N, nullptr);
+    } else if ((Ok = ReadConsoleW(Handle, Wide.data(), Units, &N, nullptr)) && N == Units && Room >= 4 &&
+               Wide[N - 1] >= 0xD800 && Wide[N - 1] <= 0xDBFF) {
+      // A character beyond U+FFFF is two units, and the console cuts where
+      // it is told to, between them too; made into UTF-8 apart, each half
+      // would be U+FFFD. The second half is already in the typed line.
+      DWORD more = 0;
+      Ok = ReadConsoleW(Handle, Wide.data() + N, 1, &more, nullptr);
+      N += more;
+    }
     Error = Ok ? ERROR_SUCCESS : GetLastError();
   }
   static DWORD WINAPI Thread(void* read) {
@@ -211,10 +226,8 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
     error_ = ERROR_INVALID_HANDLE;
     return TResult::Error;
   }
-  const bool console = IsConsole(h);
-  // Each UTF-16 unit from a console takes at most 3 bytes of UTF-8.
-  auto read = std::make_unique<TPendingRead>(
-      TPendingRead{h, to, static_cast<DWORD>(console ? want / 3 : want), console});
+  auto read = std::make_unique<TPendingRead>(TPendingRead{h, to, static_cast<DWORD>(want), IsConsole(h)});
+  const bool console = read->Console;
   if (StopSignal() != 0 || !RunUnlessStopped(read)) return TResult::Stopped;
   const BOOL ok = read->Ok;
   const DWORD error = read->Error;
@@ -236,8 +249,11 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
   // Ctrl+Z at the start of a console line is the end of input there.
   if (n > 0 && read->Wide[0] == 0x1A) n = 0;
   const std::string text = ToUtf8(read->Wide.data(), static_cast<int>(n));
-  text.copy(to, text.size());
-  got = text.size();
+  // More than `want` bytes come only from a character that is not a "\n"
+  // read into the last few bytes of the buffer: its line is longer than the
+  // buffer holds, and the cut end is skipped with the rest of it.
+  got = std::min(text.size(), want);
+  text.copy(to, got);
   return TResult::More;
 }
 
