@@ -54,11 +54,12 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 wineboot --init >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null
-# Wine has no outline face under the layout font's old name: it falls back
-# to one in which Qt's edit boxes draw no text at all (their texts are there:
-# the results come out right). Windows stands the face's TrueType successor
-# in; here a sans serif of the host does.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /d 'Liberation Sans' /f >/dev/null
+# The fonts as Windows has them: the layout's bitmap face "MS Sans Serif"
+# (Wine's own copy of it, which Wine does not install into a prefix), which
+# the window must pass over, and its TrueType successor "Microsoft Sans
+# Serif", which Wine lacks: a sans serif of the host stands in for it.
+cp /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/" || fail "no bitmap MS Sans Serif in Wine"
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Microsoft Sans Serif' /d 'Liberation Sans' /f >/dev/null
 
 wine "$setup" /S
 wine_wait "the setup did not end"

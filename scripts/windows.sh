@@ -179,13 +179,13 @@ nice -n 5 cmake --build build-windows -j "$jobs"
 # Two tests at a time, each in a Wine prefix of its own (tests/CMakeLists.txt
 # says which): the processes of one prefix share one Windows user locale,
 # which the tests set.
-# The console test's prefix starts again under the test's own display: a
+# The prefix of the tests on a display starts again under the test's own: a
 # Wine server still up from here would have none.
-for prefix in "$WINEPREFIX" "$root/build-windows/wine-planning" "$root/build-windows/wine-console"; do
+for prefix in "$WINEPREFIX" "$root/build-windows/wine-planning" "$root/build-windows/wine-display"; do
   mkdir -p "$prefix"
   WINEPREFIX=$prefix wineboot --init >/dev/null 2>&1 || true
 done
-WINEPREFIX=$root/build-windows/wine-console wineserver -w
+WINEPREFIX=$root/build-windows/wine-display wineserver -w
 (cd build-windows && ctest -j 2 --output-on-failure)
 echo "Built and tested under Wine (${SECONDS}s so far)"
 

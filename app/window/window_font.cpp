@@ -3,9 +3,9 @@
 namespace ringwerk {
 
 QFont WindowFont() {
-  QFont font(QString::fromLatin1(WindowFontFamily()));
+  QFont font = WindowFontFace();
   font.setPixelSize(11);
-  font.setStyleHint(QFont::SansSerif);
+  font.setStyleHint(QFont::SansSerif, font.styleStrategy());  // the face's strategy stays
   return font;
 }
 

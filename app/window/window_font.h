@@ -8,8 +8,8 @@ namespace ringwerk {
 // narrow enough that every caption fits the place the layout gives it.
 QFont WindowFont();
 
-// The family of that font on this system (window_font_<system>.cpp).
-const char* WindowFontFamily();
+// That font's face on this system, to be sized (window_font_<system>.cpp).
+QFont WindowFontFace();
 
 // Starts reading the system's font configuration (window_font_<system>.cpp)
 // on a thread of its own, to be joined before the first font is asked for:

@@ -8,7 +8,7 @@ namespace ringwerk {
 
 // A stand-in of the layout's font with the same line height and widths close
 // enough that every caption fits.
-const char* WindowFontFamily() { return "Liberation Sans Narrow"; }
+QFont WindowFontFace() { return QFont(QStringLiteral("Liberation Sans Narrow")); }
 
 std::jthread StartReadingFontConfiguration() {
   // The configuration's XML files take as long to read as the whole
