@@ -61,6 +61,8 @@ struct TPendingRead {
       // A character beyond U+FFFF is two units, and the console cuts where
       // it is told to, between them too; made into UTF-8 apart, each half
       // would be U+FFFD. The second half is already in the typed line.
+      // (With under 4 bytes of room the pair cannot fit: its line is too
+      // long, and what is cut of it is skipped anyway.)
       DWORD more = 0;
       Ok = ReadConsoleW(Handle, Wide.data() + N, 1, &more, nullptr);
       N += more;
