@@ -96,7 +96,8 @@ TEST_F(ConsoleInput, LinesArriveAsUtf8WhereverTheConsoleCutsThem) {
   keys += std::wstring(kUnitsPerRead + 7, L'\x20AC') + L"\r";
   expected.emplace_back();
   for (std::size_t i = 0; i < kUnitsPerRead + 7; ++i) expected.back() += "\xE2\x82\xAC";
-  Type(input_, keys + L"\x1A\r");
+  // Untyped keys would leave the reader waiting for ever.
+  ASSERT_NO_FATAL_FAILURE(Type(input_, keys + L"\x1A\r"));
   const TRead read = ReadAll(fd_);
   EXPECT_TRUE(read.Ended);
   ASSERT_EQ(read.Lines.size(), expected.size());
@@ -125,7 +126,7 @@ TEST_F(ConsoleInput, ALineAtTheLimitFitsAndTheInputGoesOn) {
     SCOPED_TRACE(c.Bytes);
     FlushConsoleInputBuffer(input_);
     const std::size_t before = fits - 1;
-    Type(input_, std::wstring(before, L'a') + c.Last + L"\r" + L"zwei\r" + L"\x1A\r");
+    ASSERT_NO_FATAL_FAILURE(Type(input_, std::wstring(before, L'a') + c.Last + L"\r" + L"zwei\r" + L"\x1A\r"));
     const TRead read = ReadAll(fd_);
     EXPECT_TRUE(read.Ended);
     ASSERT_EQ(read.Lines.size(), 2u);
