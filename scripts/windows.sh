@@ -28,7 +28,7 @@ sudo=()
 # --- 1. Packages -------------------------------------------------------------
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 nsis zip unzip dpkg-dev
+  wine wine64 fonts-wine nsis zip unzip dpkg-dev
   cmake ninja-build qt6-base-dev-tools qt6-translations-l10n googletest nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng librsvg2-bin
   groff-base help2man python3
