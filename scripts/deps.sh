@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Ringwerk needs to build, test and run.
-# Quick when everything is there: it only asks dpkg. Uses apt-get as root,
-# sudo otherwise.
+# Installs the Debian 12 packages Ringwerk needs, from the lists in
+# scripts/packages/: `scripts/deps.sh` those to build, test and run it on
+# Linux (linux.txt), `scripts/deps.sh windows` those of the Windows build
+# (windows.txt); several names take several lists. Quick when everything is
+# there: it only asks dpkg. Uses apt-get as root, sudo otherwise, and leaves
+# out what packages only recommend.
 set -euo pipefail
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=(linux)
 
-packages=(
-  g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-  libgtest-dev libbenchmark-dev nlohmann-json3-dev
-  qt6-base-dev libqt6svg6 qt6-translations-l10n
-  libfontconfig-dev
-  fonts-liberation
-  python3 python3-mpmath
-  xvfb dbus-daemon at-spi2-core python3-pyatspi
-  help2man librsvg2-bin desktop-file-utils appstream man-db
-  dpkg-dev file lintian xauth xdotool x11-utils
-  libx11-dev libxdamage-dev  # bench/startup_bench.sh
-  xclip  # tests/window_a11y_test.sh
-  valgrind  # bench/startup_instructions.sh
-)
+packages=()
+for list in "${lists[@]}"; do
+  file="$(dirname "$0")/packages/$list.txt"
+  [ -f "$file" ] || { echo "deps.sh: no package list '$list' (scripts/packages/)" >&2; exit 2; }
+  read -r -a words <<<"$(sed 's/#.*//' "$file" | tr '\n' ' ')"
+  packages+=("${words[@]}")
+done
 
 missing=()
 for p in "${packages[@]}"; do

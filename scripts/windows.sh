@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Ringwerk for 64-bit Windows on this Debian 12 machine and tests it
 # under Wine:
-#   1. installs the cross compiler, Wine, NSIS and friends with apt-get;
+#   1. installs the cross compiler, Wine, NSIS and friends with apt-get
+#      (the list is scripts/packages/windows.txt);
 #   2. builds Qt for Windows once from Debian's own qt6-base source into
 #      ~/.cache/ringwerk/qt-<version>-mingw64-<hash of the configure options>
 #      (a second run reuses it; other options build another one);
@@ -26,23 +27,7 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 # --- 1. Packages -------------------------------------------------------------
-packages=(
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 fonts-wine nsis zip unzip dpkg-dev
-  cmake ninja-build qt6-base-dev-tools qt6-translations-l10n googletest nlohmann-json3-dev
-  xvfb xauth xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng librsvg2-bin
-  groff-base help2man python3
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/deps.sh windows
 
 # --- 2. Qt for Windows -------------------------------------------------------
 # The same Qt as the host's tools (moc, rcc, uic run on the host).
