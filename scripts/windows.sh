@@ -23,9 +23,6 @@ cache=${RINGWERK_CACHE:-$HOME/.cache/ringwerk}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 jobs=$(nproc)
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
 # --- 1. Packages -------------------------------------------------------------
 scripts/deps.sh windows
 

@@ -13,7 +13,6 @@
 // none of the rest of the machine. Files are seen whatever opens them: a
 // dynamic loader, a statically linked tool, Wine's own file calls.
 #include <sys/fanotify.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -96,13 +95,10 @@ int main(int argc, char** argv) {
     return 125;
   }
   const char* output = argv[1];
+  // The namespace has copies of the machine's mounts: a mark on its root
+  // mount sees the opens made through it, that is by the processes in here.
   if (unshare(CLONE_NEWNS) != 0) {
     return Fail("new mount namespace");
-  }
-  // Keep the namespace's mounts to itself, so that the mark below sees only
-  // what happens in here.
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    return Fail("private mounts");
   }
   const int fan = fanotify_init(FAN_CLASS_NOTIF | FAN_CLOEXEC | FAN_NONBLOCK | FAN_UNLIMITED_QUEUE,
                                 O_RDONLY | O_LARGEFILE | O_CLOEXEC);
