@@ -18,6 +18,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 setup=$(ls dist/ringwerk-*-win64-setup.exe)
 screenshot=$root/build-windows/ringwerk-windows.png
+# ImageMagick's own convert, from the package windows.sh installs, whatever
+# stands before it in PATH.
+convert=/usr/bin/convert
 
 work=$(mktemp -d /tmp/ringwerk-wine-XXXXXX)
 xvfb_pid=
@@ -99,7 +102,7 @@ window=$(timeout 60 xdotool search --sync --name '^Ringwerk \(Beta 1\.0\)$' | he
 read_results() {
   import -window root "$work/screen.png"
   # The window alone is kept; the OCR reads it enlarged and grey.
-  convert "$work/screen.png" -crop "$(xdotool getwindowgeometry --shell "$window" |
+  "$convert" "$work/screen.png" -crop "$(xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')" \
     +repage "$screenshot"
   # Each result box is read on its own, at its place in the layout (Wine
@@ -109,7 +112,7 @@ read_results() {
   local box
   for box in "192 200 89 21" "192 232 57 21" "64 232 41 21"; do
     set -- $box
-    convert "$screenshot" -crop "$3x$4+$1+$2" +repage -shave 2x2 -resize 400% -colorspace Gray "$work/box.png"
+    "$convert" "$screenshot" -crop "$3x$4+$1+$2" +repage -shave 2x2 -resize 400% -colorspace Gray "$work/box.png"
     tesseract "$work/box.png" stdout --psm 7 -c tessedit_char_whitelist=0123456789, 2>/dev/null |
       tr -d ' \n' >>"$work/window.txt"
     echo >>"$work/window.txt"
