@@ -15,14 +15,18 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "package guard: needs root to trace file opens" >&2
   exit 2
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# What the run read stays in build-guard/opened.txt, for check_packages.py
+# to be asked again (with another list, say).
+work=build-guard
+rm -rf "$work"
+mkdir -p "$work"
 g++ -O2 -std=c++20 -Wall -Wextra -Werror -o "$work/trace_opens" scripts/package-guard/trace_opens.cpp
 
 status=0
 "$work/trace_opens" "$work/opened.txt" "$@" || status=$?
 [ -f "$work/opened.txt" ] || { echo "package guard: the run could not be traced" >&2; exit 125; }
 guard=0
-/usr/bin/python3 scripts/package-guard/check_packages.py --incidental scripts/package-guard/incidental.txt "$work/opened.txt" scripts/packages/*.txt || guard=$?
+/usr/bin/python3 scripts/package-guard/check_packages.py --incidental scripts/package-guard/incidental.txt \
+  "$work/opened.txt" scripts/packages/*.txt || guard=$?
 [ "$status" -ne 0 ] && exit "$status"
 exit "$guard"
