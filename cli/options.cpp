@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 #include "cli/batch.h"
 #include "cli/cli.h"
@@ -85,8 +86,8 @@ std::optional<std::string> SetMaterial2(TOptions& o, std::string_view value) {
 std::optional<std::string> SetSeparator(TOptions& o, std::string_view value) {
   o.Separator = ParseSeparator(value);
   if (!o.Separator)
-    return "the separator must be one character that is not a digit, sign, 'e', blank or control character, "
-           "not '" + std::string(value) + "'";
+    return "the separator must be one character that is not a digit of any script, sign, 'e', blank, "
+           "combining mark or control character, not '" + std::string(value) + "'";
   return std::nullopt;
 }
 
@@ -99,7 +100,9 @@ constexpr TOptionRow kOtherRows[] = {
      "writes the material's density into the density field\n(\"Anderes...\" empties it)", SetMaterial},
     {"--material2", "NAME", kEstimates, "material of ring set 2 (Eisen)", SetMaterial2},
     {"--gamma2", "TEXT", kEstimates, "density of ring set 2, g/cm3; overrides --material2", SetText<&TOptions::Gamma2Text>},
-    {"--separator", "C", kAnyMode, "decimal separator for reading and writing numbers\n(the locale's)",
+    {"--separator", "C", kAnyMode,
+     "decimal separator for reading and writing numbers\n(the locale's); no digit of any script, blank,\n"
+     "combining mark, control character, +, -, E or e",
      SetSeparator},
     {"--format", "F", kEstimates, "output: text (the default), tsv (compare only) or json", SetFormat},
     {"--check", "", kSingle, "also the ratio inner diameter / wire (AR) and whether\nthe rings fit (compare always shows them)", SetCheck},
@@ -278,8 +281,11 @@ std::string HelpText() {
       "\n"
       "with single tab characters between the names, not spaces, and each further\n"
       "line a row of " + std::to_string(kBatchColumns) + " tab-separated fields in that order (Weave as for --weave,\n"
-      "Kings and Dragonscale 0 or 1). A line may hold up to 1048576 bytes before\n"
-      "its newline; a final \"\\r\" is dropped. Each row is answered with one line,\n"
+      "Kings and Dragonscale 0 or 1; Gamma2 is read only under Dragonscale, as\n"
+      "--gamma2 is). The table is UTF-8; a byte order mark before the header is\n"
+      "taken as nothing, and UTF-16 is refused. A line may hold up to 1048576\n"
+      "bytes before its newline; a final \"\\r\" is dropped. Each row is answered\n"
+      "with one line,\n"
       "  ok<TAB>rings<TAB>length<TAB>weight<TAB>length box height\n"
       "or\n"
       "  error<TAB>message\n"
@@ -314,12 +320,42 @@ void WriteStartingTexts(TOptions& o, char32_t separator) {
 
 std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\n"; }
 
+namespace {
+
+struct TCodePoints {
+  char32_t First, Last;
+};
+
+// Digits of every script, blanks of every kind, combining marks, controls
+// and invisible format characters: a separator among them would make a
+// number text ambiguous ("13\u00A0360") or hide it.
+constexpr TCodePoints kRefusedSeparators[] = {
+#include "cli/separator_refused.inc"
+};
+
+constexpr bool Ascending() {
+  for (std::size_t i = 0; i < std::size(kRefusedSeparators); ++i)
+    if (kRefusedSeparators[i].First > kRefusedSeparators[i].Last ||
+        (i > 0 && kRefusedSeparators[i - 1].Last >= kRefusedSeparators[i].First))
+      return false;
+  return true;
+}
+static_assert(Ascending(), "the search below needs ascending ranges that do not overlap");
+
+bool RefusedSeparator(char32_t c) {
+  // The parts of a number's text, and the replacement character, which
+  // stands for bytes that were lost.
+  if (c == U'+' || c == U'-' || c == U'e' || c == U'E' || c == 0xFFFD) return true;
+  const auto* after = std::upper_bound(std::begin(kRefusedSeparators), std::end(kRefusedSeparators), c,
+                                       [](char32_t v, const TCodePoints& r) { return v < r.First; });
+  return after != std::begin(kRefusedSeparators) && c <= (after - 1)->Last;
+}
+
+}  // namespace
+
 std::optional<char32_t> ParseSeparator(std::string_view text) {
   const std::optional<char32_t> c = DecodeSingleUtf8(text);
-  if (!c) return std::nullopt;
-  if ((*c >= U'0' && *c <= U'9') || *c == U'+' || *c == U'-' || *c == U'e' || *c == U'E' || *c == U' ' ||
-      *c < 0x20 || *c == 0x7F || *c == 0xFFFD)
-    return std::nullopt;
+  if (!c || RefusedSeparator(*c)) return std::nullopt;
   return c;
 }
 

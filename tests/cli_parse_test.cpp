@@ -116,7 +116,8 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"--format", "xml"}, "unknown format 'xml' (expected text, tsv or json)"},
       {{"--gauge", "16swg", "--dd", "1"}, "options '--gauge' and '--dd' both set the wire thickness"},
       {{"--separator", "12"},
-       "the separator must be one character that is not a digit, sign, 'e', blank or control character, not '12'"},
+       "the separator must be one character that is not a digit of any script, sign, 'e', blank, combining mark or "
+       "control character, not '12'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -164,6 +165,49 @@ TEST(ParseSeparator, OneWellFormedCharacterThatIsNoPartOfANumber) {
       ASSERT_TRUE(got.has_value());
       EXPECT_EQ(*got, c.expected);
     }
+  }
+}
+
+// Characters that would make a number ambiguous or hide it, of every kind
+// and script, each refused; separators of other scripts taken.
+TEST(ParseSeparator, RefusesDigitsBlanksMarksAndControlsOfEveryScript) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Arabic-Indic zero", "\xD9\xA0", false},
+      {"Devanagari zero", "\xE0\xA5\xA6", false},
+      {"fullwidth one", "\xEF\xBC\x91", false},
+      {"mathematical bold zero", "\xF0\x9D\x9F\x8E", false},
+      {"no-break space", "\xC2\xA0", false},
+      {"narrow no-break space", "\xE2\x80\xAF", false},
+      {"thin space", "\xE2\x80\x89", false},
+      {"ideographic space", "\xE3\x80\x80", false},
+      {"line separator", "\xE2\x80\xA8", false},
+      {"paragraph separator", "\xE2\x80\xA9", false},
+      {"next line", "\xC2\x85", false},
+      {"escape", "\x1B", false},
+      {"control sequence introducer", "\xC2\x9B", false},
+      {"combining acute accent", "\xCC\x81", false},
+      {"combining enclosing circle", "\xE2\x83\x9D", false},
+      {"Devanagari sign visarga", "\xE0\xA4\x83", false},
+      {"zero width space", "\xE2\x80\x8B", false},
+      {"byte order mark", "\xEF\xBB\xBF", false},
+      {"soft hyphen", "\xC2\xAD", false},
+      {"plus", "+", false},
+      {"minus", "-", false},
+      {"capital E", "E", false},
+      {"small e", "e", false},
+      {"Arabic decimal separator", "\xD9\xAB", true},
+      {"apostrophe", "'", true},
+      {"middle dot", "\xC2\xB7", true},
+      {"decimal separator key symbol", "\xE2\x8E\x96", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseSeparator(c.text).has_value(), c.taken);
   }
 }
 
@@ -250,7 +294,7 @@ TEST(BatchInProcess, RowsItCannotTakeAreAnsweredWithTheirLine) {
             "error\tline 3: unknown weave '9in1' (expected 4in1, 6in1, 8in1, saracen or italian)\n"
             "error\tline 4: Kings must be 0 or 1, not '2'\n"
             "error\tline 5: Dragonscale must be 0 or 1, not 'x'\n"
-            "error\tline 6: Gamma2 'abc' is not a number\n"
+            "error\t'abc' is not a valid floating point value\n"
             "error\t'zwei' is not a valid floating point value\n");
 }
 
