@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "cli/cli.h"
@@ -194,6 +195,16 @@ int RunCompare(const TOptions& o, char32_t separator) {
   std::vector<planning::TPlanRow> materials;
   if (o.Planning.Materials) materials = planning::CompareMaterials(o.Input, o.Planning.Plan, separator);
   const planning::TReport report = Report(o, separator);
+  // Under Dragonscale a material row puts both ring sets in its material,
+  // as its heading says: a second material or density given is not lost
+  // without a word. A note beside German output, so in German.
+  if (o.Planning.Materials && o.Input.Dragonscale) {
+    for (const auto& [given, option] : {std::pair{o.Material2.has_value(), "--material2"},
+                                        std::pair{o.Gamma2Text.has_value(), "--gamma2"}})
+      if (given)
+        std::fprintf(stderr, "%s: %s gilt nicht für das Gewicht je Material: beide Ringsätze im Material der Zeile\n",
+                     kProgramName.data(), option);
+  }
   std::string text;
   switch (o.Planning.Format) {
     case TOutputFormat::Tsv: text = planning::CompareTsv(weaves, materials, report); break;
@@ -217,7 +228,9 @@ std::string PlanningHelpText() {
       "italian, each plain and with King's, from the same fields (--weave and\n"
       "--kings choose the weave of --materials only). Each row is exactly what\n"
       "the single estimate of that choice shows; a row that fails shows its\n"
-      "message instead, and --gamma2 counts only under --dragonscale. --format\n"
+      "message instead, and --gamma2 counts only under --dragonscale. Under\n"
+      "--dragonscale both ring sets of a --materials row are in its material\n"
+      "(--material2 and --gamma2 count for the weave rows only). --format\n"
       "tsv writes the columns\n" +
       Filled(Joined(planning::CompareTsvColumns()), "  ") +
       Filled("(Status ok or error; Fit " + VerdictKeys() +

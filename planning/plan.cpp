@@ -174,12 +174,16 @@ std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOpti
 }
 
 std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options, char32_t sep) {
+  // The second density of a row is its material's: one given that could
+  // not be read has no part in it.
+  TPlanOptions own = options;
+  own.Gamma2Message.clear();
   std::vector<TPlanRow> rows;
   for (const TMaterial& material : Materials) {
     TEstimateInput in = input;
     in.txtGamma = DensityFieldText(material.Name, sep);
     if (in.Dragonscale) in.Gamma2 = material.Density;
-    rows.push_back(PlanEstimate(in, options, sep));
+    rows.push_back(PlanEstimate(in, own, sep));
     rows.back().Material = material.Name;
   }
   return rows;

@@ -136,7 +136,7 @@ TEST(Batch, ABackslashSeparatorIsEscapedInTheAnswers) {
             "ok\t41840 + 41840\t3102\\\\00 1893\\\\00\t31\\\\790\t29\n"
             "ok\t244773\t1\\\\815E4\t146\\\\300\t21\n"
             "error\t'1\\\\8\\\\5' is not a valid floating point value\n"
-            "error\tline 5: Gamma2 '7,92' is not a number\n");
+            "ok\t22353\t1657\\\\00\t13\\\\360\t21\n");
   EXPECT_EQ(r.err, "");
 }
 
