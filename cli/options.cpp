@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <vector>
 
 #include "cli/batch.h"
 #include "cli/cli.h"
@@ -71,14 +72,29 @@ std::optional<std::string> SetWeave(TOptions& o, std::string_view value) {
   return std::nullopt;
 }
 
+// "unknown material 'stahl (v2a)'; did you mean 'Stahl (V2A)'? (...)": the
+// closest names, where all are listed, and how to give a density of one's own.
+std::string UnknownMaterial(std::string_view value, std::string_view other) {
+  std::string text = "unknown material '" + std::string(value) + "'";
+  const std::vector<std::string_view> closest = ClosestMaterials(value);
+  for (std::size_t i = 0; i < closest.size(); ++i) {
+    text += i == 0 ? "; did you mean '" : i + 1 == closest.size() ? " or '" : ", '";
+    (text += closest[i]) += '\'';
+  }
+  if (!closest.empty()) text += '?';
+  return text + " (--help lists all " + std::to_string(Materials.size()) + " with their densities; " +
+         std::string(other) + ")";
+}
+
 std::optional<std::string> SetMaterial(TOptions& o, std::string_view value) {
-  if (value != kOtherMaterial && !FindDensity(value)) return "unknown material '" + std::string(value) + "'";
+  if (value != kOtherMaterial && !FindDensity(value))
+    return UnknownMaterial(value, "for another, give Anderes... and its density with --gamma");
   o.Material.emplace(value);
   return std::nullopt;
 }
 
 std::optional<std::string> SetMaterial2(TOptions& o, std::string_view value) {
-  if (!FindDensity(value)) return "unknown material '" + std::string(value) + "'";
+  if (!FindDensity(value)) return UnknownMaterial(value, "for another, give its density with --gamma2");
   o.Material2.emplace(value);
   return std::nullopt;
 }
@@ -159,6 +175,20 @@ std::string BatchHeaderWords() {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// The materials with their densities, three to a line: "  Aluminium 2.70".
+std::string MaterialHelp() {
+  constexpr std::size_t kColumnWidth = 25;
+  constexpr std::size_t kPerLine = 3;
+  std::string text;
+  for (std::size_t i = 0; i < Materials.size(); ++i) {
+    std::string entry = std::string(Materials[i].Name) + " " + DensityFieldText(Materials[i].Name, U'.');
+    const bool last_in_line = i % kPerLine == kPerLine - 1 || i + 1 == Materials.size();
+    if (!last_in_line) entry.resize(std::max(entry.size() + 1, kColumnWidth), ' ');
+    text += (i % kPerLine == 0 ? "  " : "") + entry + (last_in_line ? "\n" : "");
+  }
+  return text;
+}
+
 // The exit status section of --help: "  N  meaning" a status.
 std::string ExitStatusHelp() {
   std::string text;
@@ -235,6 +265,10 @@ std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const
                          : mode == kCompare                       ? " cannot be used with compare"
                          : (kOptionRows[r].TModes & kCompare) != 0 ? " needs compare"
                                                                   : " needs --batch")};
+  // A material of one's own has no density but the one given.
+  if (o.Material == kOtherMaterial && !o.GammaText)
+    return TUsageError{"--material " + std::string(kOtherMaterial) +
+                       " needs --gamma, the density of your material in g/cm3"};
   // A gauge and a thickness for the same ring set would contradict each other.
   for (const auto& [gauge, thickness] : {std::pair{"--gauge", "--dd"}, std::pair{"--gauge2", "--dd2"}})
     if (given[FindOption(gauge) - kOptionRows.data()] && given[FindOption(thickness) - kOptionRows.data()])
@@ -273,6 +307,7 @@ std::string HelpText() {
     }
     text += '\n';
   }
+  text += "\nMaterials for --material and --material2, with their densities in g/cm3:\n" + MaterialHelp();
   text +=
       "\n"
       "With --batch, the first line of standard input must be the header\n"
@@ -283,9 +318,9 @@ std::string HelpText() {
       "line a row of " + std::to_string(kBatchColumns) + " tab-separated fields in that order (Weave as for --weave,\n"
       "Kings and Dragonscale 0 or 1; Gamma2 is read only under Dragonscale, as\n"
       "--gamma2 is). The table is UTF-8; a byte order mark before the header is\n"
-      "taken as nothing, and UTF-16 is refused. A line may hold up to 1048576\n"
-      "bytes before its newline; a final \"\\r\" is dropped. Each row is answered\n"
-      "with one line,\n"
+      "taken as nothing, and UTF-16 is refused. A line may hold up to\n"
+      "1048576 bytes before its newline; a final \"\\r\" is dropped. Each row is\n"
+      "answered with one line,\n"
       "  ok<TAB>rings<TAB>length<TAB>weight<TAB>length box height\n"
       "or\n"
       "  error<TAB>message\n"

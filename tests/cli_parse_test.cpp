@@ -111,8 +111,19 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"compare", "--check"}, "option '--check' cannot be used with compare"},
       {{"--materials"}, "option '--materials' needs compare"},
       {{"--weave", "9in1"}, "unknown weave '9in1' (expected 4in1, 6in1, 8in1, saracen or italian)"},
-      {{"--material", "Holz"}, "unknown material 'Holz'"},
-      {{"--material2", "Anderes..."}, "unknown material 'Anderes...'"},
+      {{"--material", "Holz"},
+       "unknown material 'Holz' (--help lists all 26 with their densities; for another, give Anderes... and its "
+       "density with --gamma)"},
+      {{"--material", "stahl (v2a)"},
+       "unknown material 'stahl (v2a)'; did you mean 'Stahl (V2A)'? (--help lists all 26 with their densities; for "
+       "another, give Anderes... and its density with --gamma)"},
+      {{"--material2", "Zin"},
+       "unknown material 'Zin'; did you mean 'Zink' or 'Zinn'? (--help lists all 26 with their densities; for "
+       "another, give its density with --gamma2)"},
+      {{"--material2", "Anderes..."},
+       "unknown material 'Anderes...' (--help lists all 26 with their densities; for another, give its density "
+       "with --gamma2)"},
+      {{"--material", "Anderes..."}, "--material Anderes... needs --gamma, the density of your material in g/cm3"},
       {{"--format", "xml"}, "unknown format 'xml' (expected text, tsv or json)"},
       {{"--gauge", "16swg", "--dd", "1"}, "options '--gauge' and '--dd' both set the wire thickness"},
       {{"--separator", "12"},

@@ -82,8 +82,10 @@ TEST(Single, OptionsSetFieldsWeaveAndMaterials) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Ringanzahl: "), std::string::npos);
   r = Estimate({"--material", "Anderes..."});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "ringwerk-estimate: '' is not a valid floating point value.\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err,
+            "ringwerk-estimate: --material Anderes... needs --gamma, the density of your material in g/cm3\n"
+            "Try 'ringwerk-estimate --help'.\n");
 }
 
 TEST(Single, FaultsGoToStandardErrorWithExitOne) {
