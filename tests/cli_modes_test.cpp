@@ -180,4 +180,32 @@ TEST(BatchInput, ByteOrderMarksAndAnEmptyInput) {
   }
 }
 
+// What the user typed comes back in messages on standard error escaped as
+// in the table's cells: never as a control sequence for the terminal.
+TEST(Messages, EscapeControlBytesOnStandardError) {
+  const std::string weaves = " (expected 4in1, 6in1, 8in1, saracen or italian)";
+  const std::string try_help = "\nTry 'ringwerk-estimate --help'.\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--bu", "a\x1b[31m"}, 1, "ringwerk-estimate: 'a\\x1b[31m' is not a valid floating point value.\n"},
+      {{"--check", "--dd", "\x1b[2J"}, 1, "ringwerk-estimate: '\\x1b[2J' is not a valid floating point value.\n"},
+      {{"--dragonscale", "--gamma2", "7\r9"}, 1, "ringwerk-estimate: '7\\r9' is not a valid floating point value.\n"},
+      {{"--weave", "x\x1b]0;title\x07"}, 2, "ringwerk-estimate: unknown weave 'x\\x1b]0;title\\x07'" + weaves + try_help},
+      // A C1 control (CSI) goes as the cells write it, a replacement character a byte.
+      {{"--format", "\xC2\x9B" "31m"}, 2,
+       "ringwerk-estimate: unknown format '\xEF\xBF\xBD\xEF\xBF\xBD" "31m' (expected text, tsv or json)" + try_help},
+      {{"bad\targ"}, 2, "ringwerk-estimate: unexpected argument 'bad\\targ'" + try_help},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome r = RunEstimateCommand(c.args);
+    EXPECT_EQ(r.exit_code, c.status);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 }  // namespace
