@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "cli/planning_cli.h"
 
 namespace {
 
@@ -175,6 +178,41 @@ TEST(ParseSeparator, OneWellFormedCharacterThatIsNoPartOfANumber) {
     } else {
       ASSERT_TRUE(got.has_value());
       EXPECT_EQ(*got, c.expected);
+    }
+  }
+}
+
+// --spare takes a text in every form another number option takes, read
+// exactly; a negative share and the % sign stay refused.
+TEST(SpareOption, TakesTheTextsOfEveryNumberOption) {
+  struct Case {
+    const char* text;
+    std::int64_t ten_thousandths;  // -1: refused
+  };
+  const Case cases[] = {
+      {"5", 50000},         {" 5", 50000},      {"5 ", 50000},       {"+5", 50000},     {" +2,5 ", 25000},
+      {"1e2", 1000000},     {"2,5E1", 250000},  {"25E-1", 25000},    {"1E-4", 1},       {"0,1", 1000},
+      {"-0", 0},            {"0E999", 0},       {"1000", 10000000},  {"1E3", 10000000}, {"100000E-2", 10000000},
+      {",5", 5000},         {"-1", -1},         {"-0,0001", -1},     {"5 %", -1},       {"5%", -1},
+      {"1E-5", -1},         {"1001", -1},       {"1,00001E3", -1},   {",", -1},         {",E5", -1},
+      {"", -1},             {"1.5", -1},        {"5,5,5", -1},       {"\xC2\xA0" "5", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = Parse({"--spare", c.text});
+    ASSERT_TRUE(std::holds_alternative<TOptions>(parsed));
+    TOptions& o = std::get<TOptions>(parsed);
+    const std::optional<std::string> error = ResolvePlanning(o, U',');
+    if (c.ten_thousandths < 0) {
+      ASSERT_TRUE(error.has_value());
+      EXPECT_TRUE(error->starts_with("--spare '" + std::string(c.text) +
+                                     "' is not a percentage from 0 to 1000 with at most four decimals"))
+          << *error;
+      EXPECT_EQ(error->ends_with("; write it without the % sign"), std::string(c.text).find('%') != std::string::npos);
+    } else {
+      ASSERT_FALSE(error.has_value()) << *error;
+      ASSERT_TRUE(o.Planning.Plan.Spare.has_value());
+      EXPECT_EQ(o.Planning.Plan.Spare->TenThousandths, c.ten_thousandths);
     }
   }
 }
