@@ -43,10 +43,14 @@ std::optional<std::string> ReadPrice(std::string_view option, const std::optiona
   return std::nullopt;
 }
 
+// `used`: whether the estimate uses the ring set's thickness, which ring
+// set 2 does under Dragonscale only; a note on a thickness nothing uses
+// would only mislead.
 void ApplyGauge(const std::optional<planning::TGauge>& gauge, std::string& field, std::string_view which,
-                char32_t separator) {
+                bool used, char32_t separator) {
   if (!gauge) return;
   field = planning::GaugeFieldText(*gauge, separator);
+  if (!used) return;
   // A note beside German output, so in German; usage errors stay English.
   std::fprintf(stderr, "%s: Drahtstärke von Ringsatz %.*s: %s = %s mm\n", kProgramName.data(),
                static_cast<int>(which.size()), which.data(), planning::GaugeName(*gauge).c_str(), field.c_str());
@@ -158,8 +162,8 @@ std::optional<std::string> ResolvePlanning(TOptions& o, char32_t separator) {
   if (auto error = ReadPrice("--price-per-kg", p.PricePerKgText, separator, p.Plan.PricePerKg)) return error;
   if (auto error = ReadPrice("--price-per-ring", p.PricePerRingText, separator, p.Plan.PricePerRing))
     return error;
-  ApplyGauge(p.Gauge, o.Input.txtDd, "1", separator);
-  ApplyGauge(p.Gauge2, o.Input.txtDd2, "2", separator);
+  ApplyGauge(p.Gauge, o.Input.txtDd, "1", true, separator);
+  ApplyGauge(p.Gauge2, o.Input.txtDd2, "2", o.Input.Dragonscale, separator);
   return std::nullopt;
 }
 
@@ -262,7 +266,8 @@ std::string PlanningHelpText() {
       "in its place; in single mode the exit status is then 1. A gauge sets\n"
       "the thickness field to the diameter in mm (AWG by its formula, SWG by\n"
       "the British Standard table) with three decimals, four below 0.1 mm, and\n"
-      "says so on standard error. Spare rings are written as counts, the cost\n"
+      "says so on standard error (for --gauge2 under --dragonscale only, where\n"
+      "ring set 2 is used). Spare rings are written as counts, the cost\n"
       "with exactly two decimals (the exact value rounded to the cent, halves\n"
       "away from zero), the other numbers by the window's rule: four\n"
       "significant digits, two decimals (lengths) or three (weights), with the\n"

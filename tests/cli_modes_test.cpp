@@ -208,4 +208,37 @@ TEST(Messages, EscapeControlBytesOnStandardError) {
   }
 }
 
+// The notes beside the output: each where what it speaks of counts, none
+// elsewhere.
+TEST(Messages, NotesOnlyWhereTheyApply) {
+  const std::string set2 = "ringwerk-estimate: Drahtstärke von Ringsatz 2: 16 SWG = 1,626 mm\n";
+  const auto not_for_materials = [](const char* option) {
+    return std::string("ringwerk-estimate: ") + option +
+           " gilt nicht für das Gewicht je Material: beide Ringsätze im Material der Zeile\n";
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--gauge2", "16swg"}, ""},
+      {{"--gauge2", "16swg", "--dragonscale"}, set2},
+      {{"compare", "--gauge2", "16swg"}, ""},
+      {{"compare", "--gauge2", "16swg", "--dragonscale"}, set2},
+      {{"compare", "--check"}, ""},
+      {{"compare", "--materials", "--gamma2", "x", "--material2", "Gold"}, ""},
+      {{"compare", "--materials", "--dragonscale", "--gamma2", "9"}, not_for_materials("--gamma2")},
+      {{"compare", "--materials", "--dragonscale", "--material2", "Gold", "--gamma2", "x", "--format", "json"},
+       not_for_materials("--material2") + not_for_materials("--gamma2")},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const std::string& a : c.args) (trace += a) += ' ';
+    SCOPED_TRACE(trace);
+    const Outcome r = RunEstimateCommand(c.args);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
 }  // namespace

@@ -52,6 +52,8 @@ TEST(ParseCommandLine, OptionsSetTheirFields) {
        TOutputFormat::Text},
       {{"--version", "-h", "--kings"}, TAction::Help, TWeave::opt4in1, true, false, "80", "1,2", "0",
        TOutputFormat::Text},
+      // compare shows the fit always: --check changes nothing there.
+      {{"compare", "--check"}, TAction::Compare, TWeave::opt4in1, false, false, "80", "1,2", "0", TOutputFormat::Text},
       {{"--", }, TAction::Estimate, TWeave::opt4in1, false, false, "80", "1,2", "0", TOutputFormat::Text},
   };
   for (const Case& c : cases) {
@@ -111,7 +113,7 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"--kings", "compare"}, "'compare' must come first, before every option"},
       {{"--batch", "--kings"}, "option '--kings' cannot be used with --batch"},
       {{"compare", "--batch"}, "--batch cannot be used with compare"},
-      {{"compare", "--check"}, "option '--check' cannot be used with compare"},
+      {{"--batch", "--check"}, "option '--check' cannot be used with --batch"},
       {{"--materials"}, "option '--materials' needs compare"},
       {{"--weave", "9in1"}, "unknown weave '9in1' (expected 4in1, 6in1, 8in1, saracen or italian)"},
       {{"--material", "Holz"},
