@@ -177,17 +177,20 @@ std::string BatchHeaderWords() {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// The materials with their densities, three to a line: "  Aluminium 2.70".
+// The materials with their densities, as a paragraph:
+// "Aluminium 2.70, Blei 11.33, ..." (help2man takes columns for options).
 std::string MaterialHelp() {
-  constexpr std::size_t kColumnWidth = 25;
-  constexpr std::size_t kPerLine = 3;
+  // Each name and density kept on one line: their blanks are filled in
+  // after the lines are made.
+  constexpr char kKeep = '\x01';
   std::string text;
-  for (std::size_t i = 0; i < Materials.size(); ++i) {
-    std::string entry = std::string(Materials[i].Name) + " " + DensityFieldText(Materials[i].Name, U'.');
-    const bool last_in_line = i % kPerLine == kPerLine - 1 || i + 1 == Materials.size();
-    if (!last_in_line) entry.resize(std::max(entry.size() + 1, kColumnWidth), ' ');
-    text += (i % kPerLine == 0 ? "  " : "") + entry + (last_in_line ? "\n" : "");
+  for (const TMaterial& m : Materials) {
+    std::string entry = std::string(m.Name) + " " + DensityFieldText(m.Name, U'.');
+    std::replace(entry.begin(), entry.end(), ' ', kKeep);
+    text += (text.empty() ? "" : ", ") + entry;
   }
+  text = FilledHelp(text + ".", "");
+  std::replace(text.begin(), text.end(), kKeep, ' ');
   return text;
 }
 

@@ -225,6 +225,8 @@ int RunCompare(const TOptions& o, char32_t separator) {
   return WriteStandardOutput(std::move(text));
 }
 
+std::string FilledHelp(std::string_view text, std::string_view indent) { return Filled(text, indent); }
+
 std::string PlanningHelpText() {
   return
       "\n"
