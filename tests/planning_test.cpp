@@ -1066,7 +1066,7 @@ TEST(Command, HelpNamesTheColumnsInTheirOrder) {
 
 TEST(Command, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"compare", "--check"}, "option '--check' cannot be used with compare"},
+      {{"--batch", "--check"}, "option '--check' cannot be used with --batch"},
       {{"--materials"}, "option '--materials' needs compare"},
       {{"--format", "tsv"}, "--format tsv needs compare"},
       {{"--format", "xml"}, "unknown format 'xml' (expected text, tsv or json)"},
