@@ -122,7 +122,7 @@ constexpr TOptionRow kOtherRows[] = {
      SetSeparator},
     {"--format", "F", kEstimates, "output: text (the default), tsv (compare only) or json", SetFormat},
     {"--check", "", kEstimates,
-     "also the ratio inner diameter / wire (AR) and whether\nthe rings fit (compare always shows them: there it changes\nnothing)",
+     "also the ratio inner diameter / wire (AR) and whether\nthe rings fit (compare always shows them and takes\n--check without a change)",
      SetCheck},
     {"--materials", "", kCompare, "also the weight in each of the 26 materials", SetMaterials},
     {"--gauge", "G", kEstimates, "wire thickness of ring set 1 by gauge: 0awg to 50awg,\n0swg to 50swg", SetGauge},
