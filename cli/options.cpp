@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -101,10 +102,17 @@ std::optional<std::string> SetMaterial2(TOptions& o, std::string_view value) {
 
 std::optional<std::string> SetSeparator(TOptions& o, std::string_view value) {
   o.Separator = ParseSeparator(value);
-  if (!o.Separator)
-    return "the separator must be one character that is not a digit of any script, sign, 'e', blank, "
-           "combining mark or control character, not '" + std::string(value) + "'";
-  return std::nullopt;
+  if (o.Separator) return std::nullopt;
+  std::string error =
+      "the separator must be one character that is not a digit of any script, sign, 'e', blank, "
+      "combining mark or control character, not '" + std::string(value) + "'";
+  // A blank or mark refused is hard to see between the quotes: its number.
+  if (const std::optional<char32_t> c = DecodeSingleUtf8(value)) {
+    char number[16];
+    std::snprintf(number, sizeof number, " (U+%04X)", static_cast<unsigned>(*c));
+    error += number;
+  }
+  return error;
 }
 
 // The options after the twelve fields'.

@@ -134,6 +134,9 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"--separator", "12"},
        "the separator must be one character that is not a digit of any script, sign, 'e', blank, combining mark or "
        "control character, not '12'"},
+      {{"--separator", "\xC2\xA0"},
+       "the separator must be one character that is not a digit of any script, sign, 'e', blank, combining mark or "
+       "control character, not '\xC2\xA0' (U+00A0)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
