@@ -18,6 +18,7 @@
 #include "cli/io.h"
 #include "cli/options.h"
 #include "estimate/digits.h"
+#include "estimate/errors.h"
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
 #include "planning/text_escape.h"
@@ -37,6 +38,8 @@ static_assert(BatchColumn(kGamma2Column) == "Gamma2" && kGamma2Column + 1 == kCo
 // Answers are written once this much is pending, and whenever the input runs
 // dry: few writes for a big file, no answer held back from a caller who waits.
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // What every row needs, kept from row to row so that its strings keep their
 // storage.
@@ -159,8 +162,13 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   const std::optional<bool> dragonscale = ParseFlag(f[kDragonscaleColumn]);
   if (!dragonscale) return reject("Dragonscale must be 0 or 1, not '", f[kDragonscaleColumn], "'");
   in.Dragonscale = *dragonscale;
-  if (!TryReadNumber(f[kGamma2Column], separator_text, in.Gamma2))
-    return reject("Gamma2 '", f[kGamma2Column], "' is not a number");
+  // The second density weighs the second ring set of Dragonscale only, as in
+  // single mode and compare: without it the column may hold anything, and
+  // under it an unreadable text fails as a field's text does.
+  if (in.Dragonscale && !TryReadNumber(f[kGamma2Column], separator_text, in.Gamma2)) {
+    AssignConversionMessage(s.Failure.Message, f[kGamma2Column]);
+    return AppendError(out, kEstimateFailed, {}, s.Failure.Message);
+  }
 
   if (!TryRunEstimate(in, s.Result, separator, s.Failure))
     return AppendError(out, kEstimateFailed, {}, s.Failure.Message);
@@ -201,10 +209,25 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   out.append(answer, static_cast<std::size_t>(p - answer));
 }
 
-int HeaderMissing() {
-  std::fprintf(stderr, "%s: the first line must be this tab-separated header:\n%.*s\n", kProgramName.data(),
-               static_cast<int>(kBatchHeader.size()), kBatchHeader.data());
+// `why` says what is wrong with the first line.
+int HeaderMissing(const char* why) {
+  std::fprintf(stderr, "%s: %s; the first line must be this tab-separated header:\n%.*s\n", kProgramName.data(),
+               why, static_cast<int>(kBatchHeader.size()), kBatchHeader.data());
   return kExitUsage;
+}
+
+// What a first line that is not the header was most likely written in: a
+// table in UTF-16 (what Windows PowerShell 5.1's ">" writes) cannot be read
+// as UTF-8, and says so by its byte order mark.
+int NotTheHeader(std::string_view line) {
+  if (line.starts_with("\xFF\xFE"))
+    return HeaderMissing("standard input is UTF-16 (little-endian, with a byte order mark), not UTF-8; "
+                         "save the table as UTF-8 (in PowerShell: Out-File -Encoding utf8)");
+  if (line.starts_with("\xFE\xFF"))
+    return HeaderMissing("standard input is UTF-16 (big-endian, with a byte order mark), not UTF-8; "
+                         "save the table as UTF-8");
+  if (line.empty()) return HeaderMissing("the header is missing");
+  return HeaderMissing("wrong header");
 }
 
 // Writes the complete lines pending and ends by the stop signal.
@@ -218,14 +241,17 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   while (!reader.TakeLine(line)) {
     switch (reader.Read()) {
       case LineReader::TResult::More: continue;
-      case LineReader::TResult::TooLong:
-      case LineReader::TResult::End: return HeaderMissing();
+      case LineReader::TResult::TooLong: return HeaderMissing("wrong header");
+      case LineReader::TResult::End: return HeaderMissing("the input is empty: the header is missing");
       case LineReader::TResult::Error: return ReportReadFailure(reader.error());
       case LineReader::TResult::Stopped: Stop(out);
     }
   }
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line != kBatchHeader) return HeaderMissing();
+  // Spreadsheets put a UTF-8 byte order mark before what they export; it
+  // says nothing a UTF-8 reader needs.
+  if (line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(kUtf8ByteOrderMark.size());
+  if (line != kBatchHeader) return NotTheHeader(line);
 
   std::string& pending = out.pending();
   // Room for the pending answers and one more, so that the short answer to a

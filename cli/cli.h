@@ -31,7 +31,9 @@ inline constexpr TExitStatus kExitStatuses[] = {
      "single mode: the estimate failed, --gamma2 could not be read under\n"
      "     --dragonscale, or a spare or cost figure could not be formed"},
     {TExitKind::Usage, 2, "usage error: unknown option, bad value, or a wrong batch header"},
-    {TExitKind::Io, 3, "standard input could not be read or standard output not written"},
+    {TExitKind::Io, 3,
+     "standard input could not be read, standard output not written, or\n"
+     "     not enough memory"},
 };
 
 constexpr int ExitStatus(TExitKind kind) { return kExitStatuses[static_cast<std::size_t>(kind)].Status; }

@@ -20,9 +20,10 @@ int main(int argc, char** argv) {
   try {
     return Run(options);
   } catch (const std::bad_alloc&) {
-    // The batch answers a row that runs out of memory itself; this is single
-    // mode, or help text that could not be built.
+    // The batch answers a row that runs out of memory itself; this is any
+    // other mode. Lack of memory is the machine's, as a failed write is, not
+    // a fault of the estimate.
     std::fprintf(stderr, "%s: not enough memory\n", kProgramName.data());
-    return options.Action == TAction::Estimate ? kExitEstimateFailed : kExitIo;
+    return kExitIo;
   }
 }

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "cli/batch.h"
 #include "cli/cli.h"
@@ -70,24 +73,46 @@ std::optional<std::string> SetWeave(TOptions& o, std::string_view value) {
   return std::nullopt;
 }
 
+// "unknown material 'stahl (v2a)'; did you mean 'Stahl (V2A)'? (...)": the
+// closest names, where all are listed, and how to give a density of one's own.
+std::string UnknownMaterial(std::string_view value, std::string_view other) {
+  std::string text = "unknown material '" + std::string(value) + "'";
+  const std::vector<std::string_view> closest = ClosestMaterials(value);
+  for (std::size_t i = 0; i < closest.size(); ++i) {
+    text += i == 0 ? "; did you mean '" : i + 1 == closest.size() ? " or '" : ", '";
+    (text += closest[i]) += '\'';
+  }
+  if (!closest.empty()) text += '?';
+  return text + " (--help lists all " + std::to_string(Materials.size()) + " with their densities; " +
+         std::string(other) + ")";
+}
+
 std::optional<std::string> SetMaterial(TOptions& o, std::string_view value) {
-  if (value != kOtherMaterial && !FindDensity(value)) return "unknown material '" + std::string(value) + "'";
+  if (value != kOtherMaterial && !FindDensity(value))
+    return UnknownMaterial(value, "for another, give Anderes... and its density with --gamma");
   o.Material.emplace(value);
   return std::nullopt;
 }
 
 std::optional<std::string> SetMaterial2(TOptions& o, std::string_view value) {
-  if (!FindDensity(value)) return "unknown material '" + std::string(value) + "'";
+  if (!FindDensity(value)) return UnknownMaterial(value, "for another, give its density with --gamma2");
   o.Material2.emplace(value);
   return std::nullopt;
 }
 
 std::optional<std::string> SetSeparator(TOptions& o, std::string_view value) {
   o.Separator = ParseSeparator(value);
-  if (!o.Separator)
-    return "the separator must be one character that is not a digit, sign, 'e', blank or control character, "
-           "not '" + std::string(value) + "'";
-  return std::nullopt;
+  if (o.Separator) return std::nullopt;
+  std::string error =
+      "the separator must be one character that is not a digit of any script, sign, 'e', blank, "
+      "combining mark or control character, not '" + std::string(value) + "'";
+  // A blank or mark refused is hard to see between the quotes: its number.
+  if (const std::optional<char32_t> c = DecodeSingleUtf8(value)) {
+    char number[16];
+    std::snprintf(number, sizeof number, " (U+%04X)", static_cast<unsigned>(*c));
+    error += number;
+  }
+  return error;
 }
 
 // The options after the twelve fields'.
@@ -96,13 +121,18 @@ constexpr TOptionRow kOtherRows[] = {
     {"--kings", "", kEstimates, "King's variant", SetFlag<&TEstimateInput::Kings>},
     {"--dragonscale", "", kEstimates, "Dragonscale: two ring sets", SetFlag<&TEstimateInput::Dragonscale>},
     {"--material", "NAME", kEstimates,
-     "writes the material's density into the density field\n(\"Anderes...\" empties it)", SetMaterial},
+     "writes the material's density into the density field\n(\"Anderes...\": a material of your own, with --gamma;\nthe materials are listed below)",
+     SetMaterial},
     {"--material2", "NAME", kEstimates, "material of ring set 2 (Eisen)", SetMaterial2},
     {"--gamma2", "TEXT", kEstimates, "density of ring set 2, g/cm3; overrides --material2", SetText<&TOptions::Gamma2Text>},
-    {"--separator", "C", kAnyMode, "decimal separator for reading and writing numbers\n(the locale's)",
+    {"--separator", "C", kAnyMode,
+     "decimal separator for reading and writing numbers\n(the locale's); no digit of any script, blank,\n"
+     "combining mark, control character, +, -, E or e",
      SetSeparator},
     {"--format", "F", kEstimates, "output: text (the default), tsv (compare only) or json", SetFormat},
-    {"--check", "", kSingle, "also the ratio inner diameter / wire (AR) and whether\nthe rings fit (compare always shows them)", SetCheck},
+    {"--check", "", kEstimates,
+     "also the ratio inner diameter / wire (AR) and whether\nthe rings fit (compare always shows them and takes\n--check without a change)",
+     SetCheck},
     {"--materials", "", kCompare, "also the weight in each of the 26 materials", SetMaterials},
     {"--gauge", "G", kEstimates, "wire thickness of ring set 1 by gauge: 0awg to 50awg,\n0swg to 50swg", SetGauge},
     {"--gauge2", "G", kEstimates, "wire thickness of ring set 2 by gauge", SetGauge2},
@@ -155,6 +185,23 @@ std::string BatchHeaderWords() {
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The materials with their densities, as a paragraph:
+// "Aluminium 2.70, Blei 11.33, ..." (help2man takes columns for options).
+std::string MaterialHelp() {
+  // Each name and density kept on one line: their blanks are filled in
+  // after the lines are made.
+  constexpr char kKeep = '\x01';
+  std::string text;
+  for (const TMaterial& m : Materials) {
+    std::string entry = std::string(m.Name) + " " + DensityFieldText(m.Name, U'.');
+    std::replace(entry.begin(), entry.end(), ' ', kKeep);
+    text += (text.empty() ? "" : ", ") + entry;
+  }
+  text = FilledHelp(text + ".", "");
+  std::replace(text.begin(), text.end(), kKeep, ' ');
+  return text;
+}
 
 // The exit status section of --help: "  N  meaning" a status.
 std::string ExitStatusHelp() {
@@ -232,6 +279,10 @@ std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const
                          : mode == kCompare                       ? " cannot be used with compare"
                          : (kOptionRows[r].TModes & kCompare) != 0 ? " needs compare"
                                                                   : " needs --batch")};
+  // A material of one's own has no density but the one given.
+  if (o.Material == kOtherMaterial && !o.GammaText)
+    return TUsageError{"--material " + std::string(kOtherMaterial) +
+                       " needs --gamma, the density of your material in g/cm3"};
   // A gauge and a thickness for the same ring set would contradict each other.
   for (const auto& [gauge, thickness] : {std::pair{"--gauge", "--dd"}, std::pair{"--gauge2", "--dd2"}})
     if (given[FindOption(gauge) - kOptionRows.data()] && given[FindOption(thickness) - kOptionRows.data()])
@@ -270,6 +321,7 @@ std::string HelpText() {
     }
     text += '\n';
   }
+  text += "\nMaterials for --material and --material2, with their densities in g/cm3:\n" + MaterialHelp();
   text +=
       "\n"
       "With --batch, the first line of standard input must be the header\n"
@@ -278,8 +330,11 @@ std::string HelpText() {
       "\n"
       "with single tab characters between the names, not spaces, and each further\n"
       "line a row of " + std::to_string(kBatchColumns) + " tab-separated fields in that order (Weave as for --weave,\n"
-      "Kings and Dragonscale 0 or 1). A line may hold up to 1048576 bytes before\n"
-      "its newline; a final \"\\r\" is dropped. Each row is answered with one line,\n"
+      "Kings and Dragonscale 0 or 1; Gamma2 is read only under Dragonscale, as\n"
+      "--gamma2 is). The table is UTF-8; a byte order mark before the header is\n"
+      "taken as nothing, and UTF-16 is refused. A line may hold up to\n"
+      "1048576 bytes before its newline; a final \"\\r\" is dropped. Each row is\n"
+      "answered with one line,\n"
       "  ok<TAB>rings<TAB>length<TAB>weight<TAB>length box height\n"
       "or\n"
       "  error<TAB>message\n"
@@ -314,12 +369,42 @@ void WriteStartingTexts(TOptions& o, char32_t separator) {
 
 std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\n"; }
 
+namespace {
+
+struct TCodePoints {
+  char32_t First, Last;
+};
+
+// Digits of every script, blanks of every kind, combining marks, controls
+// and invisible format characters: a separator among them would make a
+// number text ambiguous ("13\u00A0360") or hide it.
+constexpr TCodePoints kRefusedSeparators[] = {
+#include "cli/separator_refused.inc"
+};
+
+constexpr bool Ascending() {
+  for (std::size_t i = 0; i < std::size(kRefusedSeparators); ++i)
+    if (kRefusedSeparators[i].First > kRefusedSeparators[i].Last ||
+        (i > 0 && kRefusedSeparators[i - 1].Last >= kRefusedSeparators[i].First))
+      return false;
+  return true;
+}
+static_assert(Ascending(), "the search below needs ascending ranges that do not overlap");
+
+bool RefusedSeparator(char32_t c) {
+  // The parts of a number's text, and the replacement character, which
+  // stands for bytes that were lost.
+  if (c == U'+' || c == U'-' || c == U'e' || c == U'E' || c == 0xFFFD) return true;
+  const auto* after = std::upper_bound(std::begin(kRefusedSeparators), std::end(kRefusedSeparators), c,
+                                       [](char32_t v, const TCodePoints& r) { return v < r.First; });
+  return after != std::begin(kRefusedSeparators) && c <= (after - 1)->Last;
+}
+
+}  // namespace
+
 std::optional<char32_t> ParseSeparator(std::string_view text) {
   const std::optional<char32_t> c = DecodeSingleUtf8(text);
-  if (!c) return std::nullopt;
-  if ((*c >= U'0' && *c <= U'9') || *c == U'+' || *c == U'-' || *c == U'e' || *c == U'E' || *c == U' ' ||
-      *c < 0x20 || *c == 0x7F || *c == 0xFFFD)
-    return std::nullopt;
+  if (!c || RefusedSeparator(*c)) return std::nullopt;
   return c;
 }
 

@@ -66,7 +66,8 @@ std::string VersionText();
 
 // A separator given on the command line: exactly one well-formed UTF-8
 // character that cannot be mistaken for part of a number or of the table
-// (no digit, sign, "e"/"E", blank or control character).
+// (no "+", "-", "e", "E", and no decimal digit of any script, blank of any
+// kind, combining mark, control or invisible format character).
 std::optional<char32_t> ParseSeparator(std::string_view text);
 
 }  // namespace ringwerk::cli

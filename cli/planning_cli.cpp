@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "cli/cli.h"
@@ -42,10 +43,14 @@ std::optional<std::string> ReadPrice(std::string_view option, const std::optiona
   return std::nullopt;
 }
 
+// `used`: whether the estimate uses the ring set's thickness, which ring
+// set 2 does under Dragonscale only; a note on a thickness nothing uses
+// would only mislead.
 void ApplyGauge(const std::optional<planning::TGauge>& gauge, std::string& field, std::string_view which,
-                char32_t separator) {
+                bool used, char32_t separator) {
   if (!gauge) return;
   field = planning::GaugeFieldText(*gauge, separator);
+  if (!used) return;
   // A note beside German output, so in German; usage errors stay English.
   std::fprintf(stderr, "%s: Drahtstärke von Ringsatz %.*s: %s = %s mm\n", kProgramName.data(),
                static_cast<int>(which.size()), which.data(), planning::GaugeName(*gauge).c_str(), field.c_str());
@@ -157,8 +162,8 @@ std::optional<std::string> ResolvePlanning(TOptions& o, char32_t separator) {
   if (auto error = ReadPrice("--price-per-kg", p.PricePerKgText, separator, p.Plan.PricePerKg)) return error;
   if (auto error = ReadPrice("--price-per-ring", p.PricePerRingText, separator, p.Plan.PricePerRing))
     return error;
-  ApplyGauge(p.Gauge, o.Input.txtDd, "1", separator);
-  ApplyGauge(p.Gauge2, o.Input.txtDd2, "2", separator);
+  ApplyGauge(p.Gauge, o.Input.txtDd, "1", true, separator);
+  ApplyGauge(p.Gauge2, o.Input.txtDd2, "2", o.Input.Dragonscale, separator);
   return std::nullopt;
 }
 
@@ -194,6 +199,16 @@ int RunCompare(const TOptions& o, char32_t separator) {
   std::vector<planning::TPlanRow> materials;
   if (o.Planning.Materials) materials = planning::CompareMaterials(o.Input, o.Planning.Plan, separator);
   const planning::TReport report = Report(o, separator);
+  // Under Dragonscale a material row puts both ring sets in its material,
+  // as its heading says: a second material or density given is not lost
+  // without a word. A note beside German output, so in German.
+  if (o.Planning.Materials && o.Input.Dragonscale) {
+    for (const auto& [given, option] : {std::pair{o.Material2.has_value(), "--material2"},
+                                        std::pair{o.Gamma2Text.has_value(), "--gamma2"}})
+      if (given)
+        std::fprintf(stderr, "%s: %s gilt nicht für das Gewicht je Material: beide Ringsätze im Material der Zeile\n",
+                     kProgramName.data(), option);
+  }
   std::string text;
   switch (o.Planning.Format) {
     case TOutputFormat::Tsv: text = planning::CompareTsv(weaves, materials, report); break;
@@ -210,6 +225,8 @@ int RunCompare(const TOptions& o, char32_t separator) {
   return WriteStandardOutput(std::move(text));
 }
 
+std::string FilledHelp(std::string_view text, std::string_view indent) { return Filled(text, indent); }
+
 std::string PlanningHelpText() {
   return
       "\n"
@@ -217,7 +234,9 @@ std::string PlanningHelpText() {
       "italian, each plain and with King's, from the same fields (--weave and\n"
       "--kings choose the weave of --materials only). Each row is exactly what\n"
       "the single estimate of that choice shows; a row that fails shows its\n"
-      "message instead, and --gamma2 counts only under --dragonscale. --format\n"
+      "message instead, and --gamma2 counts only under --dragonscale. Under\n"
+      "--dragonscale both ring sets of a --materials row are in its material\n"
+      "(--material2 and --gamma2 count for the weave rows only). --format\n"
       "tsv writes the columns\n" +
       Filled(Joined(planning::CompareTsvColumns()), "  ") +
       Filled("(Status ok or error; Fit " + VerdictKeys() +
@@ -249,7 +268,8 @@ std::string PlanningHelpText() {
       "in its place; in single mode the exit status is then 1. A gauge sets\n"
       "the thickness field to the diameter in mm (AWG by its formula, SWG by\n"
       "the British Standard table) with three decimals, four below 0.1 mm, and\n"
-      "says so on standard error. Spare rings are written as counts, the cost\n"
+      "says so on standard error (for --gauge2 under --dragonscale only, where\n"
+      "ring set 2 is used). Spare rings are written as counts, the cost\n"
       "with exactly two decimals (the exact value rounded to the cent, halves\n"
       "away from zero), the other numbers by the window's rule: four\n"
       "significant digits, two decimals (lengths) or three (weights), with the\n"

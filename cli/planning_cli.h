@@ -51,4 +51,8 @@ int RunCompare(const TOptions& o, char32_t separator);
 // The --help paragraph on compare and the planning options.
 std::string PlanningHelpText();
 
+// `text` filled into lines of the help's width at its blanks, each line
+// after `indent`, with a final newline.
+std::string FilledHelp(std::string_view text, std::string_view indent);
+
 }  // namespace ringwerk::cli

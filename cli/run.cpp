@@ -13,19 +13,24 @@
 #include "estimate/number_read.h"
 #include "estimate/utf8.h"
 #include "materials/materials.h"
+#include "planning/text_escape.h"
 #include "platform/platform.h"
 
 namespace ringwerk::cli {
 
+// Messages quote what the user typed: escaped as the table's cells are, so
+// that no control sequence reaches the terminal ("a\x1b[31m").
 int ReportUsageError(const std::string& what) {
-  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName.data(), what.c_str(), kProgramName.data());
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName.data(), planning::TerminalText(what).c_str(),
+               kProgramName.data());
   return kExitUsage;
 }
 
 namespace {
 
 int EstimateFailed(const TFailure& failure, char32_t separator, bool separator_given) {
-  std::fprintf(stderr, "%s: %s\n", kProgramName.data(), platform::ErrorBoxText(failure.Message).c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgramName.data(),
+               planning::TerminalText(platform::ErrorBoxText(failure.Message)).c_str());
   SaySeparatorHint(failure, separator, separator_given);
   return kExitEstimateFailed;
 }

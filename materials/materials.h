@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "estimate/extended.h"
 
@@ -34,6 +35,15 @@ inline constexpr std::string_view kOtherMaterial = "Anderes...";
 // The density of the material named exactly `name` (case, blanks and
 // punctuation count; nothing is trimmed), or nothing.
 std::optional<Extended> FindDensity(std::string_view name);
+
+// The known names closest to a name that is none, in the table's order,
+// for a message that helps the user on: those equal to it or beginning with
+// it when case is ignored and an Umlaut may be written as two letters
+// ("ae", "oe", "ue", "ss" for "ß"), otherwise those fewest letters away from
+// it if that is at most a third of its letters (at least one).
+//   "stahl (v2a)" -> {"Stahl (V2A)"}   "stahl" -> the five steels
+//   "Silver" -> {"Silber"}             "Holz" -> {}
+std::vector<std::string_view> ClosestMaterials(std::string_view name);
 
 // What the density field shows after the first material list changed to
 // `name`: the material's density with two decimals, or empty when `name` is

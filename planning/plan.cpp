@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "estimate/number_read.h"
 #include "estimate/number_write.h"
 #include "estimate/utf8.h"
 #include "materials/materials.h"
@@ -38,31 +39,53 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr int kSpareDecimals = 4;
 constexpr std::int64_t kTenThousand = 10000;
+// Beyond any exponent the number reader takes (it stops at 500).
+constexpr std::int64_t kExponentBound = 100000;
 
 }  // namespace
 
 std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t separator) {
-  // Read exactly in integers: the general number reader rounds to binary,
-  // and 0,1 % must be one ring in a thousand, not a hair more.
+  // Every text the number reader takes, as every other number option: the
+  // reader judges the form, and its parts are then read again exactly, in
+  // integers. The reader rounds to binary, and 0,1 % must be one ring in a
+  // thousand, not a hair more.
+  Extended unused = 0;
+  if (!TryReadNumber(text, separator, unused)) return std::nullopt;
   const Utf8Char sep(separator);
+  while (text.starts_with(' ')) text.remove_prefix(1);
+  while (text.ends_with(' ')) text.remove_suffix(1);
+  const bool negative = text.starts_with('-');
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  // value = digits * 10^scale
+  std::string digits;
+  std::int64_t scale = 0;
   std::size_t i = 0;
-  std::int64_t whole = 0;
-  std::size_t digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-    whole = whole * 10 + (text[i] - '0');
-    if (whole > kLargestSparePercent) return std::nullopt;  // also keeps `whole` small
-  }
-  std::int64_t fraction = 0;
-  int decimals = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
   if (text.substr(i, sep.view().size()) == sep.view()) {
-    for (i += sep.view().size(); i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-      if (++decimals > kSpareDecimals) return std::nullopt;
-      fraction = fraction * 10 + (text[i] - '0');
-    }
+    for (i += sep.view().size(); i < text.size() && IsDigit(text[i]); ++i, --scale) digits += text[i];
   }
-  if (i != text.size() || digits == 0) return std::nullopt;
-  for (int d = decimals; d < kSpareDecimals; ++d) fraction *= 10;
-  const std::int64_t value = whole * kTenThousand + fraction;
+  // A lone separator reads as 0, but no one means it as a share.
+  if (digits.empty()) return std::nullopt;
+  if (i < text.size()) {  // "e" or "E", a sign, digits: the reader bounds the exponent
+    ++i;
+    const bool exponent_negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::int64_t exponent = 0;
+    for (; i < text.size() && IsDigit(text[i]) && exponent < kExponentBound; ++i)
+      exponent = exponent * 10 + (text[i] - '0');
+    scale += exponent_negative ? -exponent : exponent;
+  }
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return TSparePercent{0};  // "-0" too: no negative share
+  digits.erase(0, first);
+  for (; digits.back() == '0'; ++scale) digits.pop_back();
+  if (negative) return std::nullopt;
+  // An integer count of ten-thousandths of one percent, at most 10^7.
+  scale += kSpareDecimals;
+  if (scale < 0 || static_cast<std::int64_t>(digits.size()) + scale > 8) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  for (; scale > 0; --scale) value *= 10;
   if (value > kLargestSparePercent * kTenThousand) return std::nullopt;
   return TSparePercent{value};
 }
@@ -174,12 +197,16 @@ std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOpti
 }
 
 std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options, char32_t sep) {
+  // The second density of a row is its material's: one given that could
+  // not be read has no part in it.
+  TPlanOptions own = options;
+  own.Gamma2Message.clear();
   std::vector<TPlanRow> rows;
   for (const TMaterial& material : Materials) {
     TEstimateInput in = input;
     in.txtGamma = DensityFieldText(material.Name, sep);
     if (in.Dragonscale) in.Gamma2 = material.Density;
-    rows.push_back(PlanEstimate(in, options, sep));
+    rows.push_back(PlanEstimate(in, own, sep));
     rows.back().Material = material.Name;
   }
   return rows;

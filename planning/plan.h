@@ -27,8 +27,11 @@ struct TSparePercent {
 
 inline constexpr std::int64_t kLargestSparePercent = 1000;
 
-// A percentage from 0 to 1000 with at most four decimals: digits, optionally
-// the separator and more digits. No sign, exponent or blanks.
+// A percentage from 0 to 1000 with at most four decimals, in every form the
+// number reader takes (estimate/number_read.h: blanks around, a sign, an
+// exponent), but with a digit before any exponent, and not negative:
+//   "2,5", " 5", "+5", "2,5E1" (25), "-0" (0) -> taken
+//   "-1", ",", "5 %", "1E-5", "1001"          -> nothing
 std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t separator);
 
 // The share written back with the separator in force, without leading zeros

@@ -347,7 +347,9 @@ std::string WeightTitle(const TEstimateInput& in) {
   std::string title = "Gewicht je Material: ";
   title += WeaveRow(in.Weave).Caption;
   if (in.Kings) title += ", Königsmuster";
-  if (in.Dragonscale) title += ", Dragonscale";
+  // Both ring sets of a row are in its material: the second material and
+  // density given play no part here.
+  if (in.Dragonscale) title += ", Dragonscale, beide Ringsätze im Material der Zeile";
   return title;
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/options.h"
+#include "cli/planning_cli.h"
 
 namespace {
 
@@ -49,6 +52,8 @@ TEST(ParseCommandLine, OptionsSetTheirFields) {
        TOutputFormat::Text},
       {{"--version", "-h", "--kings"}, TAction::Help, TWeave::opt4in1, true, false, "80", "1,2", "0",
        TOutputFormat::Text},
+      // compare shows the fit always: --check changes nothing there.
+      {{"compare", "--check"}, TAction::Compare, TWeave::opt4in1, false, false, "80", "1,2", "0", TOutputFormat::Text},
       {{"--", }, TAction::Estimate, TWeave::opt4in1, false, false, "80", "1,2", "0", TOutputFormat::Text},
   };
   for (const Case& c : cases) {
@@ -108,15 +113,30 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"--kings", "compare"}, "'compare' must come first, before every option"},
       {{"--batch", "--kings"}, "option '--kings' cannot be used with --batch"},
       {{"compare", "--batch"}, "--batch cannot be used with compare"},
-      {{"compare", "--check"}, "option '--check' cannot be used with compare"},
+      {{"--batch", "--check"}, "option '--check' cannot be used with --batch"},
       {{"--materials"}, "option '--materials' needs compare"},
       {{"--weave", "9in1"}, "unknown weave '9in1' (expected 4in1, 6in1, 8in1, saracen or italian)"},
-      {{"--material", "Holz"}, "unknown material 'Holz'"},
-      {{"--material2", "Anderes..."}, "unknown material 'Anderes...'"},
+      {{"--material", "Holz"},
+       "unknown material 'Holz' (--help lists all 26 with their densities; for another, give Anderes... and its "
+       "density with --gamma)"},
+      {{"--material", "stahl (v2a)"},
+       "unknown material 'stahl (v2a)'; did you mean 'Stahl (V2A)'? (--help lists all 26 with their densities; for "
+       "another, give Anderes... and its density with --gamma)"},
+      {{"--material2", "Zin"},
+       "unknown material 'Zin'; did you mean 'Zink' or 'Zinn'? (--help lists all 26 with their densities; for "
+       "another, give its density with --gamma2)"},
+      {{"--material2", "Anderes..."},
+       "unknown material 'Anderes...' (--help lists all 26 with their densities; for another, give its density "
+       "with --gamma2)"},
+      {{"--material", "Anderes..."}, "--material Anderes... needs --gamma, the density of your material in g/cm3"},
       {{"--format", "xml"}, "unknown format 'xml' (expected text, tsv or json)"},
       {{"--gauge", "16swg", "--dd", "1"}, "options '--gauge' and '--dd' both set the wire thickness"},
       {{"--separator", "12"},
-       "the separator must be one character that is not a digit, sign, 'e', blank or control character, not '12'"},
+       "the separator must be one character that is not a digit of any script, sign, 'e', blank, combining mark or "
+       "control character, not '12'"},
+      {{"--separator", "\xC2\xA0"},
+       "the separator must be one character that is not a digit of any script, sign, 'e', blank, combining mark or "
+       "control character, not '\xC2\xA0' (U+00A0)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -164,6 +184,84 @@ TEST(ParseSeparator, OneWellFormedCharacterThatIsNoPartOfANumber) {
       ASSERT_TRUE(got.has_value());
       EXPECT_EQ(*got, c.expected);
     }
+  }
+}
+
+// --spare takes a text in every form another number option takes, read
+// exactly; a negative share and the % sign stay refused.
+TEST(SpareOption, TakesTheTextsOfEveryNumberOption) {
+  struct Case {
+    const char* text;
+    std::int64_t ten_thousandths;  // -1: refused
+  };
+  const Case cases[] = {
+      {"5", 50000},         {" 5", 50000},      {"5 ", 50000},       {"+5", 50000},     {" +2,5 ", 25000},
+      {"1e2", 1000000},     {"2,5E1", 250000},  {"25E-1", 25000},    {"1E-4", 1},       {"0,1", 1000},
+      {"-0", 0},            {"0E999", 0},       {"1000", 10000000},  {"1E3", 10000000}, {"100000E-2", 10000000},
+      {",5", 5000},         {"-1", -1},         {"-0,0001", -1},     {"5 %", -1},       {"5%", -1},
+      {"1E-5", -1},         {"1001", -1},       {"1,00001E3", -1},   {",", -1},         {",E5", -1},
+      {"", -1},             {"1.5", -1},        {"5,5,5", -1},       {"\xC2\xA0" "5", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = Parse({"--spare", c.text});
+    ASSERT_TRUE(std::holds_alternative<TOptions>(parsed));
+    TOptions& o = std::get<TOptions>(parsed);
+    const std::optional<std::string> error = ResolvePlanning(o, U',');
+    if (c.ten_thousandths < 0) {
+      ASSERT_TRUE(error.has_value());
+      EXPECT_TRUE(error->starts_with("--spare '" + std::string(c.text) +
+                                     "' is not a percentage from 0 to 1000 with at most four decimals"))
+          << *error;
+      EXPECT_EQ(error->ends_with("; write it without the % sign"), std::string(c.text).find('%') != std::string::npos);
+    } else {
+      ASSERT_FALSE(error.has_value()) << *error;
+      ASSERT_TRUE(o.Planning.Plan.Spare.has_value());
+      EXPECT_EQ(o.Planning.Plan.Spare->TenThousandths, c.ten_thousandths);
+    }
+  }
+}
+
+// Characters that would make a number ambiguous or hide it, of every kind
+// and script, each refused; separators of other scripts taken.
+TEST(ParseSeparator, RefusesDigitsBlanksMarksAndControlsOfEveryScript) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Arabic-Indic zero", "\xD9\xA0", false},
+      {"Devanagari zero", "\xE0\xA5\xA6", false},
+      {"fullwidth one", "\xEF\xBC\x91", false},
+      {"mathematical bold zero", "\xF0\x9D\x9F\x8E", false},
+      {"no-break space", "\xC2\xA0", false},
+      {"narrow no-break space", "\xE2\x80\xAF", false},
+      {"thin space", "\xE2\x80\x89", false},
+      {"ideographic space", "\xE3\x80\x80", false},
+      {"line separator", "\xE2\x80\xA8", false},
+      {"paragraph separator", "\xE2\x80\xA9", false},
+      {"next line", "\xC2\x85", false},
+      {"escape", "\x1B", false},
+      {"control sequence introducer", "\xC2\x9B", false},
+      {"combining acute accent", "\xCC\x81", false},
+      {"combining enclosing circle", "\xE2\x83\x9D", false},
+      {"Devanagari sign visarga", "\xE0\xA4\x83", false},
+      {"zero width space", "\xE2\x80\x8B", false},
+      {"byte order mark", "\xEF\xBB\xBF", false},
+      {"soft hyphen", "\xC2\xAD", false},
+      {"plus", "+", false},
+      {"minus", "-", false},
+      {"capital E", "E", false},
+      {"small e", "e", false},
+      {"Arabic decimal separator", "\xD9\xAB", true},
+      {"apostrophe", "'", true},
+      {"middle dot", "\xC2\xB7", true},
+      {"decimal separator key symbol", "\xE2\x8E\x96", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseSeparator(c.text).has_value(), c.taken);
   }
 }
 
@@ -250,7 +348,7 @@ TEST(BatchInProcess, RowsItCannotTakeAreAnsweredWithTheirLine) {
             "error\tline 3: unknown weave '9in1' (expected 4in1, 6in1, 8in1, saracen or italian)\n"
             "error\tline 4: Kings must be 0 or 1, not '2'\n"
             "error\tline 5: Dragonscale must be 0 or 1, not 'x'\n"
-            "error\tline 6: Gamma2 'abc' is not a number\n"
+            "error\t'abc' is not a valid floating point value\n"
             "error\t'zwei' is not a valid floating point value\n");
 }
 

@@ -82,8 +82,10 @@ TEST(Single, OptionsSetFieldsWeaveAndMaterials) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("Ringanzahl: "), std::string::npos);
   r = Estimate({"--material", "Anderes..."});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "ringwerk-estimate: '' is not a valid floating point value.\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err,
+            "ringwerk-estimate: --material Anderes... needs --gamma, the density of your material in g/cm3\n"
+            "Try 'ringwerk-estimate --help'.\n");
 }
 
 TEST(Single, FaultsGoToStandardErrorWithExitOne) {
@@ -136,7 +138,7 @@ TEST(Batch, ABackslashSeparatorIsEscapedInTheAnswers) {
             "ok\t41840 + 41840\t3102\\\\00 1893\\\\00\t31\\\\790\t29\n"
             "ok\t244773\t1\\\\815E4\t146\\\\300\t21\n"
             "error\t'1\\\\8\\\\5' is not a valid floating point value\n"
-            "error\tline 5: Gamma2 '7,92' is not a number\n");
+            "ok\t22353\t1657\\\\00\t13\\\\360\t21\n");
   EXPECT_EQ(r.err, "");
 }
 

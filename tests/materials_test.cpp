@@ -3,6 +3,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "estimate/number_read.h"
 #include "materials/materials.h"
@@ -48,6 +50,37 @@ TEST(FindDensity, MatchesExactlyOnly) {
     SCOPED_TRACE(miss);
     EXPECT_FALSE(FindDensity(miss).has_value());
     EXPECT_EQ(DensityFieldText(miss, U','), "");
+  }
+}
+
+TEST(ClosestMaterials, IgnoresCaseAndUmlautSpellingThenCountsLetters) {
+  using Names = std::vector<std::string_view>;
+  const Names steels = {"Stahl (V2A)", "Stahl (C15)", "Stahl (C35)", "Stahl (C60)", "Stahl (T304)"};
+  const struct {
+    const char* name;
+    Names closest;
+  } cases[] = {
+      {"stahl (v2a)", {"Stahl (V2A)"}},
+      {"STAHL (T304)", {"Stahl (T304)"}},
+      {"stahl", steels},
+      {"Stahl (", steels},
+      {"Stahl V2A", {"Stahl (V2A)"}},
+      {"eisen", {"Eisen"}},
+      {"Silver", {"Silber"}},
+      {"Kuper", {"Kupfer"}},
+      {"Zin", {"Zink", "Zinn"}},
+      {"N", {"Neusilber", "Nickel"}},
+      // "ß" and the Umlauts, however written, are their two letters.
+      {"Me\xC3\x9Fing", {"Messing"}},
+      {"ME\xC3\x9F", {"Messing"}},
+      {"Kupf\xC3\xA4r", {"Kupfer"}},
+      {"Holz", {}},
+      {"Unobtainium", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ClosestMaterials(c.name), c.closest);
   }
 }
 

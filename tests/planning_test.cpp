@@ -311,8 +311,7 @@ TEST(Spare, ParsePercent) {
     EXPECT_EQ(p->TenThousandths, g.value);
     EXPECT_EQ(FormatSparePercent(*p, kComma), g.shown);
   }
-  for (const char* text : {"", ",", "-1", "+1", "1e2", " 5", "5 ", "2.5", "1000,0001", "1001", "0,00001",
-                           "99999999999999999999"}) {
+  for (const char* text : {"", ",", "-1", "2.5", "1000,0001", "1001", "0,00001", "99999999999999999999"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParseSparePercent(text, kComma));
   }
@@ -1067,7 +1066,7 @@ TEST(Command, HelpNamesTheColumnsInTheirOrder) {
 
 TEST(Command, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"compare", "--check"}, "option '--check' cannot be used with compare"},
+      {{"--batch", "--check"}, "option '--check' cannot be used with --batch"},
       {{"--materials"}, "option '--materials' needs compare"},
       {{"--format", "tsv"}, "--format tsv needs compare"},
       {{"--format", "xml"}, "unknown format 'xml' (expected text, tsv or json)"},
