@@ -29,16 +29,18 @@ std::string InForce(char32_t separator) {
 
 // A price is read like a field, but must hold a digit before any exponent:
 // the reader takes a lone separator (",", ",E5") for 0, which no one means
-// as a price. Read numbers are always finite.
+// as a price. Read numbers are always finite. The price is kept as typed,
+// at the 18 significant digits every number carries: 0,005 is 0.005, not
+// the binary value just below it.
 std::optional<std::string> ReadPrice(std::string_view option, const std::optional<std::string>& text,
-                                     char32_t separator, std::optional<Extended>& price) {
+                                     char32_t separator, std::optional<planning::TExactDecimal>& price) {
   if (!text) return std::nullopt;
   const std::string_view mantissa = std::string_view(*text).substr(0, text->find_first_of("eE"));
   const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
   Extended value = 0;
   if (!has_digit || !TryReadNumber(*text, separator, value) || value < 0)
     return std::string(option) + " " + Quoted(*text) + " is not a price of 0 or more" + InForce(separator);
-  price = value;
+  price = planning::Decimal18(value);
   return std::nullopt;
 }
 

@@ -103,6 +103,21 @@ std::string LengthText(const TAmounts& a, bool dragonscale, char32_t sep) {
 
 std::string WeightText(const TAmounts& a, char32_t sep) { return FormatFixed(a.Weight, 3, sep); }
 
+TExactDecimal Cost(const TAmounts& a, bool dragonscale, const TPlanOptions& options) {
+  // Formed exactly and rounded only where it is written, so that a price of
+  // 0,005 on 22353 rings is 111,765 and shows as 111,77.
+  TExactDecimal cost;
+  if (options.PricePerKg) cost = Times(ExactDecimal(a.Weight), *options.PricePerKg);
+  if (options.PricePerRing) {
+    TExactDecimal rings = IntegerDecimal(a.Count1);
+    if (dragonscale) rings = Plus(rings, IntegerDecimal(a.Count2));
+    cost = Plus(cost, Times(rings, *options.PricePerRing));
+  }
+  static const TExactDecimal kLargest = ExactDecimal(std::numeric_limits<Extended>::max());
+  if (MagnitudeAbove(cost, kLargest)) throw MathError(TMathFault::Overflow);
+  return cost;
+}
+
 const std::string& TPlanRow::FirstMessage() const {
   return !Message.empty() ? Message : !SpareMessage.empty() ? SpareMessage : CostMessage;
 }
@@ -143,16 +158,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
 
   if (priced) {
     try {
-      // What is bought: the rings with their spares, of both ring sets.
-      Extended cost = 0;
-      if (options.PricePerKg) cost = Mul(row.WithSpare.Weight, *options.PricePerKg);
-      if (options.PricePerRing) {
-        Extended rings = static_cast<Extended>(row.WithSpare.Count1);
-        if (in.Dragonscale) rings = Add(rings, static_cast<Extended>(row.WithSpare.Count2));
-        const Extended per_ring = Mul(rings, *options.PricePerRing);
-        cost = options.PricePerKg ? Add(cost, per_ring) : per_ring;
-      }
-      row.Cost = cost;
+      row.Cost = Cost(row.WithSpare, in.Dragonscale, options);
     } catch (const EstimateError& e) {
       row.CostMessage = e.what();
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "estimate/estimate.h"
+#include "planning/exact_decimal.h"
 #include "planning/fit.h"
 
 namespace ringwerk::planning {
@@ -43,8 +44,10 @@ std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent);
 
 struct TPlanOptions {
   std::optional<TSparePercent> Spare;     // nothing: no spare rings (0 %)
-  std::optional<Extended> PricePerKg;     // currency-neutral, 0 or more
-  std::optional<Extended> PricePerRing;
+  // Currency-neutral, 0 or more, as typed: the number read at 18
+  // significant digits (Decimal18), not its binary value.
+  std::optional<TExactDecimal> PricePerKg;
+  std::optional<TExactDecimal> PricePerRing;
   // Not empty when the second density could not be read: every Dragonscale
   // row fails with this message, the other rows do not use that density.
   std::string Gamma2Message;
@@ -64,6 +67,12 @@ std::string RingCountText(const TAmounts& amounts, bool dragonscale);
 std::string LengthText(const TAmounts& amounts, bool dragonscale, char32_t separator);
 std::string WeightText(const TAmounts& amounts, char32_t separator);
 
+// What `amounts` cost at the prices of `options`: the weight times the
+// price per kg plus the rings of both ring sets times the price per ring,
+// exact; 0 without a price. A cost beyond the extended range, like every
+// number beyond it, is an overflow (MathError).
+TExactDecimal Cost(const TAmounts& amounts, bool dragonscale, const TPlanOptions& options);
+
 // One planned choice. Each figure is kept once, as the value; its text is
 // written where it is shown, except the estimate's own texts, which are the
 // estimate's.
@@ -81,9 +90,10 @@ struct TPlanRow {
   // Not empty when the spare figures could not be formed (a count beyond
   // 64 bits): the fault's message, and the figures above are 0.
   std::string SpareMessage;
-  // With any price: the cost, or the message of the fault that kept it from
-  // being formed.
-  std::optional<Extended> Cost;
+  // With any price: the cost, exact (the prices times the exact weight and
+  // ring count, not yet rounded to the cent), or the message of the fault
+  // that kept it from being formed.
+  std::optional<TExactDecimal> Cost;
   std::string CostMessage;
 
   // The first message of the row, its spare figures and its cost; empty

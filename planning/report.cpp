@@ -30,16 +30,24 @@ std::string PercentText(const TReport& r) {
 
 bool Priced(const TReport& r) { return r.Options.PricePerKg || r.Options.PricePerRing; }
 
-double Plain(Extended v) { return static_cast<double>(v); }
+// A JSON number written digit for digit, never through a double: kept in
+// the tree as bytes, a type that nothing else in these documents uses, and
+// written out as they are by Dump below.
+Json ExactNumber(const TExactDecimal& value) {
+  const std::string text = NumberText(value);
+  return Json::binary(Json::binary_t::container_type(text.begin(), text.end()));
+}
 
-Json Number(const std::string& text, Extended value) { return Json{{"text", text}, {"value", Plain(value)}}; }
+// A measured value: the shortest decimal that reads back as its 80 bits.
+Json Measured(Extended value) { return ExactNumber(ShortestDecimal(value)); }
+
+Json Number(const std::string& text, Extended value) { return Json{{"text", text}, {"value", Measured(value)}}; }
 
 // A count or length of both ring sets: the text shows both, "value2" is the
 // second ring set's under Dragonscale.
-template <class T>
-Json Pair(const std::string& text, T value1, T value2, bool dragonscale) {
-  Json j{{"text", text}, {"value", value1}};
-  if (dragonscale) j["value2"] = value2;
+Json Pair(const std::string& text, Json value1, Json value2, bool dragonscale) {
+  Json j{{"text", text}, {"value", std::move(value1)}};
+  if (dragonscale) j["value2"] = std::move(value2);
   return j;
 }
 
@@ -112,7 +120,7 @@ Json RingCountWithSpareJson(const TPlanRow& row, const TReport& r) {
   return Pair(RingCountWithSpare(row, r), row.WithSpare.Count1, row.WithSpare.Count2, row.Input.Dragonscale);
 }
 Json LengthWithSpareJson(const TPlanRow& row, const TReport& r) {
-  return Pair(LengthWithSpare(row, r), Plain(row.WithSpare.Length1), Plain(row.WithSpare.Length2),
+  return Pair(LengthWithSpare(row, r), Measured(row.WithSpare.Length1), Measured(row.WithSpare.Length2),
               row.Input.Dragonscale);
 }
 Json WeightWithSpareJson(const TPlanRow& row, const TReport& r) {
@@ -151,7 +159,7 @@ const TColumn kLength{
     .Name = "Drahtlänge", .Unit = "m", .RightAligned = true, .TsvName = "Length", .JsonKey = "length_m",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Estimate.Texts.LengthText; },
     .Value = [](const TPlanRow& row, const TReport&) {
-      return Pair(row.Estimate.Texts.LengthText, Plain(row.Estimate.Length1), Plain(row.Estimate.Length2),
+      return Pair(row.Estimate.Texts.LengthText, Measured(row.Estimate.Length1), Measured(row.Estimate.Length2),
                   row.Input.Dragonscale);
     }};
 const TColumn kWeight{
@@ -192,7 +200,8 @@ const TColumn kSparePercent{
     .Tsv = [](const TPlanRow&, const TReport& r) { return PercentText(r); },
     .Value = [](const TPlanRow&, const TReport& r) {
       const std::int64_t share = r.Options.Spare ? r.Options.Spare->TenThousandths : 0;
-      return Json{{"text", PercentText(r)}, {"value", static_cast<double>(share) / 10000}};
+      const TExactDecimal ten_thousandth{false, "1", -4};
+      return Json{{"text", PercentText(r)}, {"value", ExactNumber(Times(IntegerDecimal(share), ten_thousandth))}};
     }};
 const TColumn kSpareMessage{
     .JsonGroup = kSpareGroup, .JsonKey = "message",
@@ -219,7 +228,7 @@ const TColumn kCost{
     .Value = [](const TPlanRow& row, const TReport& r) {
       if (!Priced(r)) return Json(nullptr);
       if (!row.Cost) return Json{{"text", nullptr}, {"value", nullptr}, {"message", row.CostMessage}};
-      return Json{{"text", FormatMoney(*row.Cost, r.Separator)}, {"value", Plain(*row.Cost)}, {"message", ""}};
+      return Json{{"text", FormatMoney(*row.Cost, r.Separator)}, {"value", ExactNumber(*row.Cost)}, {"message", ""}};
     }};
 
 // The material table's own columns; the rest are the comparison's.
@@ -401,9 +410,46 @@ Json RowJson(const TPlanRow& row, const TReport& r, Json j = Json::object()) {
   return j;
 }
 
+// As the library's dump with an indent of 2, except that exact numbers are
+// written as their digits.
+void Write(const Json& j, std::string& out, std::size_t indent) {
+  const auto newline = [&](std::size_t depth) {
+    out += '\n';
+    out.append(depth, ' ');
+  };
+  if (j.is_binary()) {
+    out.append(j.get_binary().begin(), j.get_binary().end());
+  } else if (j.is_object() && !j.empty()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : j.items()) {
+      if (!first) out += ',';
+      first = false;
+      newline(indent + 2);
+      // Field texts are the user's bytes and may not be UTF-8; JSON must be.
+      out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+      Write(value, out, indent + 2);
+    }
+    newline(indent);
+    out += '}';
+  } else if (j.is_array() && !j.empty()) {
+    out += '[';
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (i > 0) out += ',';
+      newline(indent + 2);
+      Write(j[i], out, indent + 2);
+    }
+    newline(indent);
+    out += ']';
+  } else {
+    out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
 std::string Dump(const Json& j) {
-  // Field texts are the user's bytes and may not be UTF-8; JSON must be.
-  return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string out;
+  Write(j, out, 0);
+  return out + "\n";
 }
 
 std::string SeparatorText(char32_t sep) {

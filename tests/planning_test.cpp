@@ -25,6 +25,7 @@
 #include "planning/plan.h"
 #include "planning/report.h"
 #include "platform/platform.h"
+#include "tests/exact_json.h"
 #include "tests/run_command.h"
 
 namespace ringwerk::planning {
@@ -355,7 +356,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   //   20 per kg: 20 x 14.6968 = 293.936 -> "293,94" (to the cent).
   TPlanOptions o;
   o.Spare = ParseSparePercent("10", kComma);
-  o.PricePerKg = 20;
+  o.PricePerKg = Decimal18(20);
   TPlanRow row = PlanEstimate(TEstimateInput{}, o, kComma);
   ASSERT_TRUE(row.Ok) << row.Message;
   EXPECT_EQ(row.Spare, 2236);
@@ -363,7 +364,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   EXPECT_EQ(row.WithSpare.Count2, 0);
   EXPECT_NEAR(static_cast<double>(row.WithSpare.Length1), 1823.07, 0.01);
   EXPECT_NEAR(static_cast<double>(row.WithSpare.Weight), 14.6968, 1e-4);
-  EXPECT_EQ(*row.Cost, 0x9.2f7cf5b5d89ebcp+5L);  // 293.93601553
+  EXPECT_EQ(NumberText(*row.Cost).rfind("293.93601553", 0), 0u) << NumberText(*row.Cost);
 
   TReport report;
   report.Options = o;
@@ -380,9 +381,9 @@ TEST(Spare, WireWeightAndCostToMatch) {
   // 0,05 per ring, no spare: 22353 x 0.05 = 1117.65; with 20 per kg as
   // well: 13.3603 x 20 + 1117.65 = 1384.857.
   report = {};
-  report.Options.PricePerRing = 0.05L;
+  report.Options.PricePerRing = Decimal18(0.05L);
   EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), "Kosten: 1117,65\n");
-  report.Options.PricePerKg = 20;
+  report.Options.PricePerKg = Decimal18(20);
   EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), "Kosten: 1384,86\n");
 
   // Dragonscale: both ring sets take 41840 rings; 10 % is 4184 each; a
@@ -391,7 +392,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   d.Dragonscale = true;
   report = {};
   report.Options.Spare = ParseSparePercent("10", kComma);
-  report.Options.PricePerRing = 0.01L;
+  report.Options.PricePerRing = Decimal18(0.01L);
   row = PlanEstimate(d, report.Options, kComma);
   ASSERT_TRUE(row.Ok) << row.Message;
   EXPECT_EQ(row.WithSpare.Count2, 46024);
@@ -404,7 +405,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
 
   // An absurd price overflows: the cost says so, the estimate stays.
   o = {};
-  o.PricePerKg = std::numeric_limits<Extended>::max();
+  o.PricePerKg = Decimal18(std::numeric_limits<Extended>::max());
   row = PlanEstimate(TEstimateInput{}, o, kComma);
   EXPECT_TRUE(row.Ok);
   EXPECT_EQ(row.Message, "");
@@ -434,9 +435,9 @@ TEST(Money, ExactCentsTiesAwayFromZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(FormatMoney(c.value, kComma), c.text);
+    EXPECT_EQ(FormatMoney(ExactDecimal(c.value), kComma), c.text);
   }
-  EXPECT_EQ(FormatMoney(1.5L, U'·'), "1·50");
+  EXPECT_EQ(FormatMoney(ExactDecimal(1.5L), U'·'), "1·50");
 }
 
 TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
@@ -458,7 +459,7 @@ TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
     std::string expected = reference;
     if (expected == "-0.00") expected = "0.00";
     SCOPED_TRACE(expected);
-    EXPECT_EQ(FormatMoney(v, U'.'), expected);
+    EXPECT_EQ(FormatMoney(ExactDecimal(v), U'.'), expected);
   }
 }
 
@@ -611,7 +612,7 @@ TEST(Output, ColumnsInEveryForm) {
 
   TReport asked;
   asked.Options.Spare = ParseSparePercent("2,50", kComma);
-  asked.Options.PricePerKg = 1;
+  asked.Options.PricePerKg = Decimal18(1);
   const std::vector<TPlanRow> rows = CompareWeaves(in, asked.Options, kComma);
   const std::vector<TPlanRow> materials = CompareMaterials(TEstimateInput{}, asked.Options, kComma);
   const std::vector<std::string> full = Lines(CompareTable(rows, materials, asked));
@@ -685,7 +686,7 @@ TEST(Output, JsonCarriesTextsAndValues) {
   TEstimateInput in;
   in.txtDi = "2";
   TReport report;
-  report.Options.PricePerKg = 20;
+  report.Options.PricePerKg = Decimal18(20);
   const std::vector<TPlanRow> rows = CompareWeaves(in, report.Options, kComma);
   const std::vector<TPlanRow> materials = CompareMaterials(TEstimateInput{}, {}, kComma);
   const nlohmann::json j = nlohmann::json::parse(CompareJson(rows, materials, report));
@@ -808,7 +809,7 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
     const std::vector<std::string> header = SplitTabs(lines[0]);
     const Outcome json = RunCommand(Plus({"compare", "--format", "json"}, args));
     ASSERT_EQ(json.exit_code, 0) << json.err;
-    const nlohmann::json rows = nlohmann::json::parse(json.out)["rows"];
+    const testing_support::ExactJson rows = testing_support::ExactJson::parse(json.out)["rows"];
     ASSERT_EQ(rows.size(), 10u);
 
     for (std::size_t i = 0; i < 10; ++i) {
@@ -859,7 +860,7 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
       // The JSON row is the single estimate's document, member for member.
       const Outcome one_json = RunCommand(Plus(single, {"--format", "json"}));
       EXPECT_EQ(one_json.exit_code, column("Status") == "ok" ? 0 : 1) << one_json.err;
-      EXPECT_EQ(nlohmann::json::parse(one_json.out)["estimate"], rows[i]);
+      EXPECT_EQ(testing_support::ExactJson::parse(one_json.out)["estimate"], rows[i]);
     }
   }
 }
