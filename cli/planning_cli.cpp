@@ -185,6 +185,8 @@ int RunSinglePlanned(const TOptions& o, char32_t separator, TFailure& failure) {
     status = WriteStandardOutput(planning::SingleJson(row, report));
   else if (row.Ok)
     status = WriteStandardOutput(ResultLines(row.Estimate.Texts) + planning::SingleLines(row, report));
+  else if (const std::string fit = planning::SingleLines(row, report); !fit.empty())
+    status = WriteStandardOutput(fit);  // the fit needs the ring sizes alone
   if (status != kExitOk) return status;
   failure.Message = row.FirstMessage();
   failure.UnreadableText = !row.Message.empty() && row.UnreadableText;

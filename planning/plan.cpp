@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "estimate/number_read.h"
 #include "estimate/number_write.h"
 #include "estimate/utf8.h"
 #include "materials/materials.h"
@@ -32,6 +33,18 @@ std::int64_t CheckedCount(__int128 v) {
   if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
     throw MathError(TMathFault::InvalidOperation);
   return static_cast<std::int64_t>(v);
+}
+
+// The four ring fields read as the estimate reads them. The fit depends on
+// them alone, so it is judged even where the estimate fails; a size that
+// cannot be read is none, and leaves its ring set without a verdict.
+TRingSizes RingSizes(const TEstimateInput& in, char32_t sep) {
+  TRingSizes rings;
+  for (auto [text, size] : {std::pair{&in.txtDi, &rings.Di}, std::pair{&in.txtDd, &rings.Dd},
+                            std::pair{&in.txtDi2, &rings.Di2}, std::pair{&in.txtDd2, &rings.Dd2}}) {
+    if (!TryReadNumber(*text, sep, *size)) *size = 0;
+  }
+  return rings;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -125,6 +138,7 @@ const std::string& TPlanRow::FirstMessage() const {
 TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, char32_t sep) {
   TPlanRow row;
   row.Input = in;
+  row.Fit = CheckFit(in, RingSizes(in, sep), sep);
   if (in.Dragonscale && !options.Gamma2Message.empty()) {
     row.Message = options.Gamma2Message;
     row.UnreadableText = true;
@@ -138,7 +152,6 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     return row;
   }
   row.Ok = true;
-  row.Fit = CheckFit(in, row.Estimate.Rings, sep);
 
   const bool priced = options.PricePerKg || options.PricePerRing;
   try {

@@ -83,7 +83,7 @@ struct TPlanRow {
   std::string Message;     // the failure's message; empty when Ok
   bool UnreadableText = false;  // Message is of a text that is not a number
   TEstimateRecord Estimate;  // what the estimate computed; empty unless Ok
-  TFit Fit;
+  TFit Fit;  // of the ring sizes alone: judged in a failed row too
   // Spare rings per ring set (0 without --spare) and the amounts with them.
   std::int64_t Spare = 0;
   TAmounts WithSpare;
@@ -102,7 +102,8 @@ struct TPlanRow {
 };
 
 // The estimate of `input` with everything `options` asks for. A failure of
-// the estimate makes the row an error row with that failure's message. Spare
+// the estimate makes the row an error row with that failure's message (and
+// its fit, which needs only the ring sizes). Spare
 // and cost figures that cannot be formed carry their own message, and the
 // estimate's figures stay.
 TPlanRow PlanEstimate(const TEstimateInput& input, const TPlanOptions& options, char32_t separator);

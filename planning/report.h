@@ -33,7 +33,8 @@ struct TReport {
 // The lines that follow the single estimate's three result lines (each with
 // its newline): with Check the aspect ratio and the fit, with a spare share
 // the spare rings and the amounts with them, with a price the cost. Empty
-// when nothing was asked. Precondition: row.Ok.
+// when nothing was asked. Of a failed estimate, only the fit's lines, which
+// need the ring sizes alone.
 std::string SingleLines(const TPlanRow& row, const TReport& report);
 
 // The single estimate as one JSON document.

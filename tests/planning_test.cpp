@@ -109,16 +109,17 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
       {TWeave::opt4in1, true, "2", "1,8", "1,11", TVerdict::TooTight, "zu eng (unter 3,00 wie ohne Königsmuster)"},
       {TWeave::opt6in1, true, "2", "1,8", "1,11", TVerdict::TooTight, "zu eng (unter 4,30 wie ohne Königsmuster)"},
       {TWeave::opt4in1, true, "2,9999", "1", "2,99", TVerdict::TooTight, "zu eng (unter 3,00 wie ohne Königsmuster)"},
-      // where the plain weave is merely tight, or fits, King's has no limit
-      {TWeave::opt4in1, true, "3", "1", "3,00", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      // where the plain weave is merely tight, King's is tight too; where it
+      // fits, King's has no known limit
+      {TWeave::opt4in1, true, "3", "1", "3,00", TVerdict::Tight, "eng (unter 3,50 wie ohne Königsmuster)"},
       {TWeave::opt4in1, true, "10", "1,8", "5,55", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::opt6in1, true, "4,3", "1", "4,30", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       // no published limit, however tight
       {TWeave::opt8in1, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::optSarPat, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::optItaPat, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
-      // far from every limit the display rule writes it: 1000 / 1.8 = 555.56
-      {TWeave::opt4in1, false, "1000", "1,8", "555,60", TVerdict::Fits, "passt"},
+      // cut off at every size: 1000 / 1.8 = 555.56
+      {TWeave::opt4in1, false, "1000", "1,8", "555,55", TVerdict::Fits, "passt"},
       // a zero or negative size has no ratio, whatever the weave
       {TWeave::opt4in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
       {TWeave::opt8in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
@@ -149,7 +150,8 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
 
 TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   // Ring set 1 is the large ring, set 2 the small one. Outer diameter of the
-  // small ring Di2 + 2 x Dd2 below Di, and Di2 at least 3 x Dd.
+  // small ring Di2 + 2 x Dd2 below Di, and Di2 at least 3 x Dd. (8 in 1 has
+  // no limit of its own, so this rule alone decides.)
   struct Case {
     const char* di;
     const char* dd;
@@ -161,28 +163,28 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   const Case cases[] = {
       // the defaults: 6 + 2 x 1.2 = 8.4 < 10, 6 >= 3 x 1.8 = 5.4
       {"10", "1,8", "6", "1,2", TVerdict::Fits,
-       "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+       "passt (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // the small ring as wide as the large ring's hole: 8.4 is not below 8.4
       {"8,4", "1,8", "6", "1,2", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,40 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,40 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // a thousandth wider passes, and is shown with the decimal it takes
       {"8,401", "1,8", "6", "1,2", TVerdict::Fits,
-       "passt (Außen-Ø klein 8,400 mm < Innen-Ø groß 8,401 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+       "passt (Dragonscale: Außen-Ø klein 8,400 mm < Innen-Ø groß 8,401 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // a ten-thousandth narrower does not, and is not shown as 8,40
       {"8,3999", "1,8", "6", "1,2", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,39 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,39 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // 3 x 2 = 6: exactly enough room
       {"10", "2", "6", "1,2", TVerdict::Fits,
-       "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 6,00 mm)"},
+       "passt (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 6,00 mm)"},
       // 3 x 2.0001 = 6.0003 > 6
       {"10", "2,0001", "6", "1,2", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,0000 mm < 3 × Draht groß 6,0003 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,0000 mm < 3 × Draht groß 6,0003 mm)"},
       // 3 x 2.1 = 6.3 > 6
       {"10", "2,1", "6", "1,2", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm < 3 × Draht groß 6,30 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm < 3 × Draht groß 6,30 mm)"},
       // both fail: 7 + 2 x 1.5 = 10, 7 < 3 x 2.5 = 7.5
       {"10", "2,5", "7", "1,5", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 10,00 mm ≥ Innen-Ø groß 10,00 mm; Innen-Ø klein 7,00 mm < 3 × Draht groß 7,50 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 10,00 mm ≥ Innen-Ø groß 10,00 mm; Innen-Ø klein 7,00 mm < 3 × Draht groß 7,50 mm)"},
       // a zero or negative size: nothing to judge
       {"10", "1,8", "6", "0", TVerdict::Undefined, "nicht bestimmbar"},
       {"10", "0", "6", "1,2", TVerdict::Undefined, "nicht bestimmbar"},
@@ -210,7 +212,7 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   EXPECT_EQ(point.RatioText1, "5.55");  // 10 / 1.8
   EXPECT_EQ(point.RatioText2, "5.00");  // 6 / 1.2
   EXPECT_EQ(point.Text,
-            "passt (Außen-Ø klein 8.40 mm < Innen-Ø groß 10.00 mm; Innen-Ø klein 6.00 mm ≥ 3 × Draht groß 5.40 mm)");
+            "passt (Dragonscale: Außen-Ø klein 8.40 mm < Innen-Ø groß 10.00 mm; Innen-Ø klein 6.00 mm ≥ 3 × Draht groß 5.40 mm)");
 }
 
 // ---------------------------------------------------------------- gauges
@@ -617,7 +619,7 @@ TEST(Output, ColumnsInEveryForm) {
   const std::vector<TPlanRow> materials = CompareMaterials(TEstimateInput{}, asked.Options, kComma);
   const std::vector<std::string> full = Lines(CompareTable(rows, materials, asked));
   EXPECT_EQ(full[0].substr(full[0].find("Passform")),
-            "Passform" + std::string(95, ' ') +
+            "Passform" + std::string(108, ' ') +
                 "Reserveringe (2,5 %)  Ringanzahl mit Reserve  Drahtlänge mit Reserve (m)  "
                 "Gewicht mit Reserve (kg)  Kosten");
   EXPECT_EQ(full[13], "Material      Dichte (g/cm³)  Gewicht (kg)  Gewicht mit Reserve (kg)");
@@ -633,7 +635,8 @@ TEST(Output, ColumnsInEveryForm) {
   }
   EXPECT_EQ(Lines(CompareTsv(rows, materials, asked))[1],
             "4in1\t0\tok\t41840 + 41840\t3102,00 1893,00\t31,790\t\t5,55\t5,00\tfits\t"
-            "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)\t"
+            "passt (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß "
+            "5,40 mm)\t"
             "2,5\t1046 + 1046\t42886 + 42886\t3180,00 1940,00\t32,580\t32,58");
 
   auto keys = [](const nlohmann::ordered_json& j) {
@@ -672,7 +675,10 @@ TEST(Output, TsvColumnsAndFailingRows) {
   const std::vector<std::string> failed = SplitTabs(lines[4]);
   EXPECT_EQ(std::vector<std::string>(failed.begin(), failed.begin() + 7),
             (std::vector<std::string>{"6in1", "1", "error", "", "", "", "Invalid floating point operation"}));
-  for (std::size_t c = 7; c < failed.size(); ++c) EXPECT_EQ(failed[c], "");
+  // The fit needs the ring sizes alone: it is there all the same.
+  EXPECT_EQ(std::vector<std::string>(failed.begin() + 7, failed.begin() + 11),
+            (std::vector<std::string>{"1,11", "", "too_tight", "zu eng (unter 4,30 wie ohne Königsmuster)"}));
+  for (std::size_t c = 11; c < failed.size(); ++c) EXPECT_EQ(failed[c], "");
 
   // A field text with a tab and a line break stays in its cell, escaped as
   // the batch escapes it.
@@ -740,9 +746,14 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
     const std::string& weight = rows[i].Estimate.Texts.WeightText;
     EXPECT_EQ(lines[i + 1].substr(weight_end - weight.size(), weight.size() + 1), weight + " ");
   }
-  // A failure's message stands in place of the numbers.
-  EXPECT_EQ(lines[4], "6 in 1            ja            Invalid floating point operation");
-  EXPECT_EQ(lines[6], "8 in 1            ja            Invalid floating point operation");
+  // A failure's message stands in place of the numbers, and the fit, which
+  // needs the ring sizes alone, in its place.
+  EXPECT_EQ(lines[4],
+            "6 in 1            ja            Invalid floating point operation                              1,11  "
+            "zu eng (unter 4,30 wie ohne Königsmuster)");
+  EXPECT_EQ(lines[6],
+            "8 in 1            ja            Invalid floating point operation                              1,11  "
+            "keine bekannte Grenze");
 
   // Every row failing, on a text with a terminal's control sequence and a
   // byte that is no UTF-8: the weave names keep their column, and nothing
@@ -755,8 +766,8 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   const std::size_t message_at = failed[0].find("Ringanzahl") - 1;
   for (std::size_t i = 1; i < failed.size(); ++i) {
     SCOPED_TRACE(failed[i]);
-    EXPECT_EQ(failed[i].substr(message_at),
-              "'a\\x1b[31m\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value");
+    const std::string message = "'a\\x1b[31m\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value";
+    EXPECT_EQ(failed[i].substr(message_at, message.size() + 2), message + "  ");
   }
   EXPECT_EQ(failed[7].substr(0, message_at), "Sarazenisches M.  nein          ");
 }
@@ -852,7 +863,11 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
         EXPECT_EQ(column("Status"), "error");
         EXPECT_EQ(column("RingCount") + column("Length") + column("Weight"), "");
         EXPECT_EQ(one.exit_code, 1);
-        EXPECT_EQ(one.out, "");
+        // The fit needs the ring sizes alone: it stays.
+        auto shown = [](const std::string& ratio) { return ratio.empty() ? std::string("–") : ratio; };
+        std::string ratio = shown(column("AspectRatio"));
+        if (Has(args, "--dragonscale")) ratio += " / " + shown(column("AspectRatio2"));
+        EXPECT_EQ(one.out, "Verhältnis Innen-Ø/Draht: " + ratio + "\nPassform: " + column("FitText") + "\n");
         const std::string first = "ringwerk-estimate: " + platform::ErrorBoxText(column("Message")) + "\n";
         EXPECT_EQ(one.err.substr(0, first.size()), first);
       }
