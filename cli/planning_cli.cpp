@@ -30,16 +30,18 @@ std::string InForce(char32_t separator) {
 
 // A price is read like a field, but must hold a digit before any exponent:
 // the reader takes a lone separator (",", ",E5") for 0, which no one means
-// as a price. Read numbers are always finite.
+// as a price. Read numbers are always finite. The price is kept as typed,
+// at the 18 significant digits every number carries: 0,005 is 0.005, not
+// the binary value just below it.
 std::optional<std::string> ReadPrice(std::string_view option, const std::optional<std::string>& text,
-                                     char32_t separator, std::optional<Extended>& price) {
+                                     char32_t separator, std::optional<planning::TExactDecimal>& price) {
   if (!text) return std::nullopt;
   const std::string_view mantissa = std::string_view(*text).substr(0, text->find_first_of("eE"));
   const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
   Extended value = 0;
   if (!has_digit || !TryReadNumber(*text, separator, value) || value < 0)
     return std::string(option) + " " + Quoted(*text) + " is not a price of 0 or more" + InForce(separator);
-  price = value;
+  price = planning::Decimal18(value);
   return std::nullopt;
 }
 
@@ -188,6 +190,8 @@ int RunSinglePlanned(const TOptions& o, char32_t separator, TFailure& failure) {
     status = WriteStandardOutput(planning::SingleJson(row, report));
   else if (row.Ok)
     status = WriteStandardOutput(ResultLines(row.Estimate.Texts) + planning::SingleLines(row, report));
+  else if (const std::string fit = planning::SingleLines(row, report); !fit.empty())
+    status = WriteStandardOutput(fit);  // the fit needs the ring sizes alone
   if (status != kExitOk) return status;
   failure.Message = row.FirstMessage();
   failure.UnreadableText = !row.Message.empty() && row.UnreadableText;
@@ -246,34 +250,43 @@ std::string PlanningHelpText() {
       "escaped as the batch's answers. --format json writes one JSON document,\n"
       "in single mode too (there also when the estimate fails, with status\n"
       "error and exit status 1); every number in it comes as its text and as\n"
-      "its plain value.\n"
+      "its exact value, a JSON number with every digit it takes: the cost\n"
+      "before it is rounded to the cent, a length, weight or ratio as the\n"
+      "shortest decimal that reads back as its extended-precision value. A\n"
+      "reader that takes JSON numbers as doubles rounds them (and may refuse\n"
+      "those beyond a double's range).\n"
       "\n"
       "The ratio (Verhältnis Innen-Ø/Draht, the makers' AR) is inner diameter /\n"
       "wire thickness. Published limits: 4in1 too tight below 3.0, tight below\n"
-      "3.5; 6in1 too tight below 4.3; a King's variant is too tight where its\n"
-      "plain weave is, and has no known limit otherwise, as have 8in1, saracen\n"
-      "and italian. Dragonscale: the small ring (set 2) must be narrower outside\n"
-      "than the large ring (set 1) is inside, and be at least three large-ring\n"
-      "wires wide inside. Each verdict is judged on the exact values (to the 18\n"
+      "3.5; 6in1 too tight below 4.3; a King's variant is too tight or tight\n"
+      "where its plain weave is, and has no known limit otherwise, as have\n"
+      "8in1, saracen and italian. Dragonscale: the small ring (set 2) must be\n"
+      "narrower outside than the large ring (set 1) is inside, and be at least\n"
+      "three large-ring wires wide inside; the large ring meets its weave's\n"
+      "limit as well, the tighter verdict deciding, and the fit names the rule\n"
+      "that decided. Each verdict is judged on the exact values (to the 18\n"
       "significant digits every number carries), not on the figures shown;\n"
-      "these are cut off, not rounded (3.4999 shows as 3.49 and is tight), with\n"
-      "more decimals where two would hide a difference. A zero or negative size\n"
-      "has no ratio and no verdict.\n"
+      "these are cut off at every size, not rounded (3.4999 shows as 3.49 and\n"
+      "is tight), with more decimals where two would hide a difference. A zero\n"
+      "or negative size has no ratio and no verdict. The fit needs the ring\n"
+      "sizes alone, so --check and compare show it also where the estimate\n"
+      "fails.\n"
       "\n"
       "--spare adds that share of rings, rounded up, to each ring set, with the\n"
       "wire and weight to match; no source gives a standard share, so it is 0\n"
-      "unless given. The cost is weight with spares x price per kg plus rings with\n"
-      "spares x price per ring, in any currency; a price is a number of 0 or\n"
-      "more. A spare or cost figure that cannot be formed (too large) shows why\n"
-      "in its place; in single mode the exit status is then 1. A gauge sets\n"
-      "the thickness field to the diameter in mm (AWG by its formula, SWG by\n"
-      "the British Standard table) with three decimals, four below 0.1 mm, and\n"
-      "says so on standard error (for --gauge2 under --dragonscale only, where\n"
-      "ring set 2 is used). Spare rings are written as counts, the cost\n"
-      "with exactly two decimals (the exact value rounded to the cent, halves\n"
-      "away from zero), the other numbers by the window's rule: four\n"
-      "significant digits, two decimals (lengths) or three (weights), with the\n"
-      "separator in force.\n";
+      "unless given. The cost is weight with spares x price per kg plus rings\n"
+      "with spares x price per ring, in any currency; a price is a number of 0 or\n"
+      "more, taken as typed (to 18 significant digits), so that 0.005 per ring on\n"
+      "22353 rings is exactly 111.765 and costs 111.77. A spare or cost figure\n"
+      "that cannot be formed (too large) shows why in its place; in single mode\n"
+      "the exit status is then 1. A gauge sets the thickness field to the\n"
+      "diameter in mm (AWG by its formula, SWG by the British Standard table)\n"
+      "with three decimals, four below 0.1 mm, and says so on standard error\n"
+      "(for --gauge2 under --dragonscale only, where ring set 2 is used). Spare\n"
+      "rings are written as counts, the cost with exactly two decimals (the\n"
+      "exact amount rounded once to the cent, halves away from zero), the other\n"
+      "numbers by the window's rule: four significant digits, two decimals\n"
+      "(lengths) or three (weights), with the separator in force.\n";
 }
 
 }  // namespace ringwerk::cli

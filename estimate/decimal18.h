@@ -1,6 +1,7 @@
 #pragma once
 // Exact conversion of an extended value to 18 significant decimal digits,
-// the first step of writing a measured value. Internal to the number texts;
+// the first step of writing a measured value, and of taking a typed price as
+// the decimal it spells. Internal to the number texts and exact decimals;
 // the header exists so that the writer can inline the common magnitudes and
 // tests can hold the conversion against the C library's.
 

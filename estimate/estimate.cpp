@@ -29,10 +29,9 @@ namespace {
 // The estimate's caller asks for no record: a batch keeps only the texts.
 struct TNoRecord {};
 
-// For TEstimateInput and TEstimateInputView alike. The ring sizes as read go
-// to `rings` when the caller keeps a record.
-template <class Input, class Rings>
-TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s, Rings& rings) {
+// For TEstimateInput and TEstimateInputView alike.
+template <class Input>
+TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s) {
   TMeasures m;
   // The order decides which field is reported when several are bad.
   const Extended di = Read(s, in.txtDi, sep);
@@ -43,7 +42,6 @@ TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s, Rings& rings)
   m.Dd = s.Div(dd, 1000);
   const Extended dd2 = Read(s, in.txtDd2, sep);
   m.Dd2 = s.Div(dd2, 1000);
-  if constexpr (std::is_same_v<Rings, TRingSizes>) rings = {di, dd, di2, dd2};
   m.Gamma = Read(s, in.txtGamma, sep);
   m.AL = s.Div(Read(s, in.txtAL, sep), 100);
   m.TL = s.Div(Read(s, in.txtTL, sep), 100);
@@ -164,8 +162,7 @@ template <class Input, class Result, class Record>
 bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Record& record) {
   constexpr bool kRecord = std::is_same_v<Record, TEstimateRecord>;
   const Utf8Char sep(separator);
-  TRingSizes rings;
-  const TMeasures m = kRecord ? Convert(in, sep, s, rings) : Convert(in, sep, s, record);
+  const TMeasures m = Convert(in, sep, s);
   const Extended area = Area(m, s);
 
   std::int64_t count1 = Count(s, in.Weave, in.Kings, m.Di, m.Dd, area);
@@ -211,7 +208,6 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Re
     if constexpr (kRecord) record.Weight = weight1;
   }
   if constexpr (kRecord) {
-    record.Rings = rings;
     record.Measures = m;
     record.Area = area;
     record.Count1 = count1;
@@ -226,8 +222,7 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Re
 
 TMeasures ConvertInputs(const TEstimateInput& in, char32_t separator) {
   TSteps s;
-  TNoRecord none;
-  const TMeasures m = Convert(in, Utf8Char(separator), s, none);
+  const TMeasures m = Convert(in, Utf8Char(separator), s);
   if (s.failed()) s.Throw();
   return m;
 }

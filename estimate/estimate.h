@@ -19,7 +19,7 @@ struct TMeasures {
 };
 
 // The four ring fields as read, in mm, before any conversion: what the fit
-// of the rings is judged on.
+// of the rings is judged on (planning/fit.h).
 struct TRingSizes {
   Extended Di = 0, Dd = 0, Di2 = 0, Dd2 = 0;
 };
@@ -36,7 +36,6 @@ struct TEstimateResult {
 // planning of spare rings, cost and fit), so that nothing is computed twice.
 // Written only when the estimate succeeds.
 struct TEstimateRecord {
-  TRingSizes Rings;
   TMeasures Measures{};
   Extended Area = 0;
   std::int64_t Count1 = 0, Count2 = 0;  // Count2 under Dragonscale only: both merged

@@ -70,12 +70,9 @@ std::string Relation(std::string_view name_a, const TDecimal& a, std::string_vie
          " mm";
 }
 
-// Below 100, where the limits lie, the ratio is cut off at two decimals;
-// from there on no limit is near and the display rule writes it.
-constexpr Extended kCutOffBelow = 100;
-
-// Inner diameter over wire thickness, or nothing when either is zero or
-// negative, or when the division faults (absurd sizes).
+// Inner diameter over wire thickness, cut off at two decimals at every
+// size, or nothing when either is zero or negative, or when the division
+// faults (absurd sizes).
 void Ratio(Extended di, Extended dd, char32_t sep, std::optional<Extended>& value, std::string& text) {
   value.reset();
   text.clear();
@@ -84,16 +81,21 @@ void Ratio(Extended di, Extended dd, char32_t sep, std::optional<Extended>& valu
     const Extended r = step::Div(di, dd);
     if (!(r > 0)) return;  // a quotient below the smallest denormal
     value = r;
-    text = r < kCutOffBelow ? Truncated(ToDecimal(r), 2, sep) : FormatFixed(r, 2, sep);
+    text = Truncated(ToDecimal(r), 2, sep);
   } catch (const EstimateError&) {
   }
 }
 
-void JudgeDragonscale(const TRingSizes& rings, char32_t sep, TFit& fit) {
-  fit.Verdict = TVerdict::Undefined;
-  fit.Text = std::string(VerdictRow(fit.Verdict).Word);
+// One rule's verdict and the numbers behind it (empty where it has none to
+// give).
+struct TJudgement {
+  TVerdict Verdict = TVerdict::Undefined;
+  std::string Reason;
+};
+
+TJudgement JudgeDragonscale(const TRingSizes& rings, char32_t sep) {
   const Extended di = rings.Di, dd = rings.Dd, di2 = rings.Di2, dd2 = rings.Dd2;
-  if (!(di > 0 && dd > 0 && di2 > 0 && dd2 > 0)) return;
+  if (!(di > 0 && dd > 0 && di2 > 0 && dd2 > 0)) return {};
   try {
     // The small ring must pass through the large one: its outer diameter
     // below the large ring's inner diameter.
@@ -105,38 +107,48 @@ void JudgeDragonscale(const TRingSizes& rings, char32_t sep, TFit& fit) {
     const TDecimal three_wires = ToDecimal(step::Mul(3, dd));
     const bool passes = Less(outer_small, inner_large);
     const bool holds = !Less(inner_small, three_wires);
-    fit.Verdict = passes && holds ? TVerdict::Fits : TVerdict::TooTight;
-    fit.Text = std::string(VerdictRow(fit.Verdict).Word) + " (" +
-               Relation("Außen-Ø klein", outer_small, "Innen-Ø groß", inner_large, sep) + "; " +
-               Relation("Innen-Ø klein", inner_small, "3 × Draht groß", three_wires, sep) + ")";
+    return {passes && holds ? TVerdict::Fits : TVerdict::TooTight,
+            Relation("Außen-Ø klein", outer_small, "Innen-Ø groß", inner_large, sep) + "; " +
+                Relation("Innen-Ø klein", inner_small, "3 × Draht groß", three_wires, sep)};
   } catch (const EstimateError&) {
     // Sizes so large that their sum overflows: nothing to judge.
+    return {};
   }
 }
 
-void JudgeLimit(const TEstimateInput& in, char32_t sep, TFit& fit) {
+// The weave's limit on the ratio of ring set 1. A King's variant packs more
+// rings through each ring than its plain weave, so it is at least as tight:
+// too tight or tight where the plain weave is; where the plain weave fits,
+// nobody has said whether King's does.
+TJudgement JudgeLimit(const TEstimateInput& in, const std::optional<Extended>& ratio1, char32_t sep) {
   const TFitLimit* limit = FindFitLimit(in.Weave);
-  std::string reason;
-  if (!fit.Ratio1) {
-    fit.Verdict = TVerdict::Undefined;
-  } else if (!limit) {
-    fit.Verdict = TVerdict::NoKnownLimit;
-  } else {
-    const TDecimal ratio = ToDecimal(*fit.Ratio1);
-    if (Less(ratio, ToDecimal(limit->Lowest))) {
-      fit.Verdict = TVerdict::TooTight;
-      reason = "unter " + FormatFixed(limit->Lowest, 2, sep);
-      if (in.Kings) reason += " wie ohne Königsmuster";
-    } else if (in.Kings) {
-      fit.Verdict = TVerdict::NoKnownLimit;
-    } else if (limit->Recommended && Less(ratio, ToDecimal(*limit->Recommended))) {
-      fit.Verdict = TVerdict::Tight;
-      reason = "unter " + FormatFixed(*limit->Recommended, 2, sep);
-    } else {
-      fit.Verdict = TVerdict::Fits;
-    }
+  if (!ratio1) return {};
+  if (!limit) return {TVerdict::NoKnownLimit, ""};
+  const TDecimal ratio = ToDecimal(*ratio1);
+  const std::string as_plain = in.Kings ? " wie ohne Königsmuster" : "";
+  if (Less(ratio, ToDecimal(limit->Lowest)))
+    return {TVerdict::TooTight, "unter " + FormatFixed(limit->Lowest, 2, sep) + as_plain};
+  if (limit->Recommended && Less(ratio, ToDecimal(*limit->Recommended)))
+    return {TVerdict::Tight, "unter " + FormatFixed(*limit->Recommended, 2, sep) + as_plain};
+  return {in.Kings ? TVerdict::NoKnownLimit : TVerdict::Fits, ""};
+}
+
+// How much a verdict holds a choice back: the tighter of two is the lower.
+// A missing limit holds back nothing.
+int Tightness(TVerdict v) {
+  switch (v) {
+    case TVerdict::TooTight: return 0;
+    case TVerdict::Tight: return 1;
+    case TVerdict::Fits: return 2;
+    case TVerdict::NoKnownLimit: return 3;
+    case TVerdict::Undefined: break;
   }
-  fit.Text = std::string(VerdictRow(fit.Verdict).Word);
+  return 4;
+}
+
+void SetVerdict(TFit& fit, TVerdict verdict, const std::string& reason) {
+  fit.Verdict = verdict;
+  fit.Text = std::string(VerdictRow(verdict).Word);
   if (!reason.empty()) fit.Text += " (" + reason + ")";
 }
 
@@ -154,12 +166,27 @@ TFit CheckFit(const TEstimateInput& in, const TRingSizes& rings, char32_t sep) {
   assert(std::isfinite(rings.Di) && std::isfinite(rings.Dd) && std::isfinite(rings.Di2) && std::isfinite(rings.Dd2));
   TFit fit;
   Ratio(rings.Di, rings.Dd, sep, fit.Ratio1, fit.RatioText1);
-  if (in.Dragonscale) {
-    Ratio(rings.Di2, rings.Dd2, sep, fit.Ratio2, fit.RatioText2);
-    JudgeDragonscale(rings, sep, fit);
-  } else {
-    JudgeLimit(in, sep, fit);
+  const TJudgement weave = JudgeLimit(in, fit.Ratio1, sep);
+  if (!in.Dragonscale) {
+    SetVerdict(fit, weave.Verdict, weave.Reason);
+    return fit;
   }
+  // Dragonscale: the large rings (set 1) form the weave and meet its limit
+  // as in the plain weave; the small ones must fit into them. The tighter
+  // verdict is the verdict, and the reason names the rule that gave it (both
+  // where they agree).
+  Ratio(rings.Di2, rings.Dd2, sep, fit.Ratio2, fit.RatioText2);
+  const TJudgement scale = JudgeDragonscale(rings, sep);
+  if (weave.Verdict == TVerdict::Undefined || scale.Verdict == TVerdict::Undefined) {
+    SetVerdict(fit, TVerdict::Undefined, "");
+    return fit;
+  }
+  const TVerdict verdict = Tightness(weave.Verdict) <= Tightness(scale.Verdict) ? weave.Verdict : scale.Verdict;
+  std::string reason;
+  if (weave.Verdict == verdict && !weave.Reason.empty())
+    reason = std::string(WeaveRow(in.Weave).Caption) + ", großer Ring: " + weave.Reason;
+  if (scale.Verdict == verdict) reason += (reason.empty() ? "" : "; ") + std::string("Dragonscale: ") + scale.Reason;
+  SetVerdict(fit, verdict, reason);
   return fit;
 }
 

@@ -9,6 +9,11 @@
 // (truncated toward zero), never rounded up, and get more decimals where two
 // decimals would show a strict relation as equal, so that they never
 // contradict the verdict: 3.4999 is shown as "3,49", 2.995 as "2,99".
+//
+// The verdicts never contradict each other: a King's variant is at least as
+// tight as its plain weave, and under Dragonscale the large rings meet the
+// weave's limit as they would alone, the tighter of that and the
+// Dragonscale rule deciding.
 
 #include <optional>
 #include <string>
@@ -47,7 +52,7 @@ inline constexpr TFitLimit kFitLimits[] = {
     // 8 in 1, Saracen and Italian: no limit is published, and none is
     // invented here. Nor for any King's variant; but a King's weave packs
     // more rings through each ring than its plain weave, so it is too tight
-    // wherever the plain weave is.
+    // or tight wherever the plain weave is.
 };
 
 // The published limit of a plain weave, or nothing.
@@ -55,25 +60,27 @@ const TFitLimit* FindFitLimit(TWeave weave);
 
 struct TFit {
   // The ratio of each ring set, exact (one extended division), and its text
-  // cut off at two decimals (from 100 on, written by the display rule); the
+  // cut off at two decimals at every size, never in scientific form; the
   // second only under Dragonscale. Empty when the ring set has a zero or
   // negative size.
   std::optional<Extended> Ratio1, Ratio2;
   std::string RatioText1, RatioText2;
   TVerdict Verdict = TVerdict::Undefined;
   // The verdict in German with the numbers behind it, e.g.
-  // "zu eng (unter 3,00)" or "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß
-  // 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)".
+  // "zu eng (unter 3,00)"; under Dragonscale with the rule that decided,
+  // "zu eng (6 in 1, großer Ring: unter 4,30)" or "passt (Dragonscale:
+  // Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥
+  // 3 × Draht groß 5,40 mm)", both where they agree.
   std::string Text;
 };
 
 // Judges the four ring sizes (in mm, as the estimate read them: any finite
 // values) for the weave, King's and Dragonscale of `input`; nothing else of
-// `input` is used. Under Dragonscale by the Dragonscale rule (ring set 1 the
-// large ring, ring set 2 the small one that lies inside it), otherwise by the
-// weave's limit on ring set 1 alone. A zero or negative size, or sizes so
-// absurd that their ratio or sum overflows, give no ratio and the verdict
-// Undefined; nothing throws but std::bad_alloc.
+// `input` is used. By the weave's limit on ring set 1, and under Dragonscale
+// (ring set 1 the large ring, ring set 2 the small one that lies inside it)
+// also by the Dragonscale rule, the tighter verdict deciding. A zero or
+// negative size, or sizes so absurd that their ratio or sum overflows, give
+// no ratio and the verdict Undefined; nothing throws but std::bad_alloc.
 TFit CheckFit(const TEstimateInput& input, const TRingSizes& rings, char32_t separator);
 
 // Each verdict's German word, as the fit text starts, and its key for

@@ -35,6 +35,18 @@ std::int64_t CheckedCount(__int128 v) {
   return static_cast<std::int64_t>(v);
 }
 
+// The four ring fields read as the estimate reads them. The fit depends on
+// them alone, so it is judged even where the estimate fails; a size that
+// cannot be read is none, and leaves its ring set without a verdict.
+TRingSizes RingSizes(const TEstimateInput& in, char32_t sep) {
+  TRingSizes rings;
+  for (auto [text, size] : {std::pair{&in.txtDi, &rings.Di}, std::pair{&in.txtDd, &rings.Dd},
+                            std::pair{&in.txtDi2, &rings.Di2}, std::pair{&in.txtDd2, &rings.Dd2}}) {
+    if (!TryReadNumber(*text, sep, *size)) *size = 0;
+  }
+  return rings;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr int kSpareDecimals = 4;
@@ -126,6 +138,21 @@ std::string LengthText(const TAmounts& a, bool dragonscale, char32_t sep) {
 
 std::string WeightText(const TAmounts& a, char32_t sep) { return FormatFixed(a.Weight, 3, sep); }
 
+TExactDecimal Cost(const TAmounts& a, bool dragonscale, const TPlanOptions& options) {
+  // Formed exactly and rounded only where it is written, so that a price of
+  // 0,005 on 22353 rings is 111,765 and shows as 111,77.
+  TExactDecimal cost;
+  if (options.PricePerKg) cost = Times(ExactDecimal(a.Weight), *options.PricePerKg);
+  if (options.PricePerRing) {
+    TExactDecimal rings = IntegerDecimal(a.Count1);
+    if (dragonscale) rings = Plus(rings, IntegerDecimal(a.Count2));
+    cost = Plus(cost, Times(rings, *options.PricePerRing));
+  }
+  static const TExactDecimal kLargest = ExactDecimal(std::numeric_limits<Extended>::max());
+  if (MagnitudeAbove(cost, kLargest)) throw MathError(TMathFault::Overflow);
+  return cost;
+}
+
 const std::string& TPlanRow::FirstMessage() const {
   return !Message.empty() ? Message : !SpareMessage.empty() ? SpareMessage : CostMessage;
 }
@@ -133,6 +160,7 @@ const std::string& TPlanRow::FirstMessage() const {
 TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, char32_t sep) {
   TPlanRow row;
   row.Input = in;
+  row.Fit = CheckFit(in, RingSizes(in, sep), sep);
   if (in.Dragonscale && !options.Gamma2Message.empty()) {
     row.Message = options.Gamma2Message;
     row.UnreadableText = true;
@@ -146,7 +174,6 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     return row;
   }
   row.Ok = true;
-  row.Fit = CheckFit(in, row.Estimate.Rings, sep);
 
   const bool priced = options.PricePerKg || options.PricePerRing;
   try {
@@ -166,16 +193,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
 
   if (priced) {
     try {
-      // What is bought: the rings with their spares, of both ring sets.
-      Extended cost = 0;
-      if (options.PricePerKg) cost = Mul(row.WithSpare.Weight, *options.PricePerKg);
-      if (options.PricePerRing) {
-        Extended rings = static_cast<Extended>(row.WithSpare.Count1);
-        if (in.Dragonscale) rings = Add(rings, static_cast<Extended>(row.WithSpare.Count2));
-        const Extended per_ring = Mul(rings, *options.PricePerRing);
-        cost = options.PricePerKg ? Add(cost, per_ring) : per_ring;
-      }
-      row.Cost = cost;
+      row.Cost = Cost(row.WithSpare, in.Dragonscale, options);
     } catch (const EstimateError& e) {
       row.CostMessage = e.what();
     }

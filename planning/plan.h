@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "estimate/estimate.h"
+#include "planning/exact_decimal.h"
 #include "planning/fit.h"
 
 namespace ringwerk::planning {
@@ -46,8 +47,10 @@ std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent);
 
 struct TPlanOptions {
   std::optional<TSparePercent> Spare;     // nothing: no spare rings (0 %)
-  std::optional<Extended> PricePerKg;     // currency-neutral, 0 or more
-  std::optional<Extended> PricePerRing;
+  // Currency-neutral, 0 or more, as typed: the number read at 18
+  // significant digits (Decimal18), not its binary value.
+  std::optional<TExactDecimal> PricePerKg;
+  std::optional<TExactDecimal> PricePerRing;
   // Not empty when the second density could not be read: every Dragonscale
   // row fails with this message, the other rows do not use that density.
   std::string Gamma2Message;
@@ -67,6 +70,12 @@ std::string RingCountText(const TAmounts& amounts, bool dragonscale);
 std::string LengthText(const TAmounts& amounts, bool dragonscale, char32_t separator);
 std::string WeightText(const TAmounts& amounts, char32_t separator);
 
+// What `amounts` cost at the prices of `options`: the weight times the
+// price per kg plus the rings of both ring sets times the price per ring,
+// exact; 0 without a price. A cost beyond the extended range, like every
+// number beyond it, is an overflow (MathError).
+TExactDecimal Cost(const TAmounts& amounts, bool dragonscale, const TPlanOptions& options);
+
 // One planned choice. Each figure is kept once, as the value; its text is
 // written where it is shown, except the estimate's own texts, which are the
 // estimate's.
@@ -77,16 +86,17 @@ struct TPlanRow {
   std::string Message;     // the failure's message; empty when Ok
   bool UnreadableText = false;  // Message is of a text that is not a number
   TEstimateRecord Estimate;  // what the estimate computed; empty unless Ok
-  TFit Fit;
+  TFit Fit;  // of the ring sizes alone: judged in a failed row too
   // Spare rings per ring set (0 without --spare) and the amounts with them.
   std::int64_t Spare = 0;
   TAmounts WithSpare;
   // Not empty when the spare figures could not be formed (a count beyond
   // 64 bits): the fault's message, and the figures above are 0.
   std::string SpareMessage;
-  // With any price: the cost, or the message of the fault that kept it from
-  // being formed.
-  std::optional<Extended> Cost;
+  // With any price: the cost, exact (the prices times the exact weight and
+  // ring count, not yet rounded to the cent), or the message of the fault
+  // that kept it from being formed.
+  std::optional<TExactDecimal> Cost;
   std::string CostMessage;
 
   // The first message of the row, its spare figures and its cost; empty
@@ -95,7 +105,8 @@ struct TPlanRow {
 };
 
 // The estimate of `input` with everything `options` asks for. A failure of
-// the estimate makes the row an error row with that failure's message. Spare
+// the estimate makes the row an error row with that failure's message (and
+// its fit, which needs only the ring sizes). Spare
 // and cost figures that cannot be formed carry their own message, and the
 // estimate's figures stay.
 TPlanRow PlanEstimate(const TEstimateInput& input, const TPlanOptions& options, char32_t separator);

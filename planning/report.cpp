@@ -30,16 +30,24 @@ std::string PercentText(const TReport& r) {
 
 bool Priced(const TReport& r) { return r.Options.PricePerKg || r.Options.PricePerRing; }
 
-double Plain(Extended v) { return static_cast<double>(v); }
+// A JSON number written digit for digit, never through a double: kept in
+// the tree as bytes, a type that nothing else in these documents uses, and
+// written out as they are by Dump below.
+Json ExactNumber(const TExactDecimal& value) {
+  const std::string text = NumberText(value);
+  return Json::binary(Json::binary_t::container_type(text.begin(), text.end()));
+}
 
-Json Number(const std::string& text, Extended value) { return Json{{"text", text}, {"value", Plain(value)}}; }
+// A measured value: the shortest decimal that reads back as its 80 bits.
+Json Measured(Extended value) { return ExactNumber(ShortestDecimal(value)); }
+
+Json Number(const std::string& text, Extended value) { return Json{{"text", text}, {"value", Measured(value)}}; }
 
 // A count or length of both ring sets: the text shows both, "value2" is the
 // second ring set's under Dragonscale.
-template <class T>
-Json Pair(const std::string& text, T value1, T value2, bool dragonscale) {
-  Json j{{"text", text}, {"value", value1}};
-  if (dragonscale) j["value2"] = value2;
+Json Pair(const std::string& text, Json value1, Json value2, bool dragonscale) {
+  Json j{{"text", text}, {"value", std::move(value1)}};
+  if (dragonscale) j["value2"] = std::move(value2);
   return j;
 }
 
@@ -66,9 +74,11 @@ struct TColumn {
   std::string_view Unit = {};
   bool RightAligned = false;
   TShown Shown = TShown::Always;
-  // Empty (null in JSON) in a failed row; the other columns say which choice
-  // failed and why.
+  // Empty (null in JSON) in a failed row, unless FromRings; the other
+  // columns say which choice failed and why.
   bool Figure = true;
+  // Formed from the ring sizes alone (the fit), so shown in a failed row too.
+  bool FromRings = false;
   std::string_view TsvName = {};    // empty: not a column of the tab-separated values
   std::string_view JsonGroup = {};  // the member's object; empty: the row's
   std::string_view JsonKey = {};    // empty: not in JSON
@@ -112,7 +122,7 @@ Json RingCountWithSpareJson(const TPlanRow& row, const TReport& r) {
   return Pair(RingCountWithSpare(row, r), row.WithSpare.Count1, row.WithSpare.Count2, row.Input.Dragonscale);
 }
 Json LengthWithSpareJson(const TPlanRow& row, const TReport& r) {
-  return Pair(LengthWithSpare(row, r), Plain(row.WithSpare.Length1), Plain(row.WithSpare.Length2),
+  return Pair(LengthWithSpare(row, r), Measured(row.WithSpare.Length1), Measured(row.WithSpare.Length2),
               row.Input.Dragonscale);
 }
 Json WeightWithSpareJson(const TPlanRow& row, const TReport& r) {
@@ -151,7 +161,7 @@ const TColumn kLength{
     .Name = "Drahtlänge", .Unit = "m", .RightAligned = true, .TsvName = "Length", .JsonKey = "length_m",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Estimate.Texts.LengthText; },
     .Value = [](const TPlanRow& row, const TReport&) {
-      return Pair(row.Estimate.Texts.LengthText, Plain(row.Estimate.Length1), Plain(row.Estimate.Length2),
+      return Pair(row.Estimate.Texts.LengthText, Measured(row.Estimate.Length1), Measured(row.Estimate.Length2),
                   row.Input.Dragonscale);
     }};
 const TColumn kWeight{
@@ -168,23 +178,23 @@ const TColumn kMessage{
 // (AR); "Seitenverhältnis" would be a picture's proportions. People see
 // both ring sets in one cell.
 const TColumn kAspectRatio{
-    .Name = "Verhältnis Innen-Ø/Draht", .RightAligned = true, .Shown = TShown::Check, .TsvName = "AspectRatio",
-    .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio",
+    .Name = "Verhältnis Innen-Ø/Draht", .RightAligned = true, .Shown = TShown::Check, .FromRings = true,
+    .TsvName = "AspectRatio", .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.RatioText1; },
     .Text = [](const TPlanRow& row, const TReport&) { return RatioText(row); },
     .Value = [](const TPlanRow& row, const TReport&) { return Ratio(row.Fit.Ratio1, row.Fit.RatioText1); }};
 const TColumn kAspectRatio2{
-    .TsvName = "AspectRatio2", .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio2",
+    .FromRings = true, .TsvName = "AspectRatio2", .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio2",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.RatioText2; },
     .Value = [](const TPlanRow& row, const TReport&) {
       return row.Input.Dragonscale ? Ratio(row.Fit.Ratio2, row.Fit.RatioText2) : Json(nullptr);
     }};
 const TColumn kFit{
-    .TsvName = "Fit", .JsonGroup = kFitGroup, .JsonKey = "verdict",
+    .FromRings = true, .TsvName = "Fit", .JsonGroup = kFitGroup, .JsonKey = "verdict",
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(VerdictRow(row.Fit.Verdict).Key); },
     .Value = [](const TPlanRow& row, const TReport&) { return Json(VerdictRow(row.Fit.Verdict).Key); }};
 const TColumn kFitText{
-    .Name = "Passform", .Shown = TShown::Check, .TsvName = "FitText", .JsonGroup = kFitGroup, .JsonKey = "text",
+    .Name = "Passform", .Shown = TShown::Check, .FromRings = true, .TsvName = "FitText", .JsonGroup = kFitGroup, .JsonKey = "text",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.Text; },
     .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Fit.Text); }};
 const TColumn kSparePercent{
@@ -192,7 +202,8 @@ const TColumn kSparePercent{
     .Tsv = [](const TPlanRow&, const TReport& r) { return PercentText(r); },
     .Value = [](const TPlanRow&, const TReport& r) {
       const std::int64_t share = r.Options.Spare ? r.Options.Spare->TenThousandths : 0;
-      return Json{{"text", PercentText(r)}, {"value", static_cast<double>(share) / 10000}};
+      const TExactDecimal ten_thousandth{false, "1", -4};
+      return Json{{"text", PercentText(r)}, {"value", ExactNumber(Times(IntegerDecimal(share), ten_thousandth))}};
     }};
 const TColumn kSpareMessage{
     .JsonGroup = kSpareGroup, .JsonKey = "message",
@@ -219,7 +230,7 @@ const TColumn kCost{
     .Value = [](const TPlanRow& row, const TReport& r) {
       if (!Priced(r)) return Json(nullptr);
       if (!row.Cost) return Json{{"text", nullptr}, {"value", nullptr}, {"message", row.CostMessage}};
-      return Json{{"text", FormatMoney(*row.Cost, r.Separator)}, {"value", Plain(*row.Cost)}, {"message", ""}};
+      return Json{{"text", FormatMoney(*row.Cost, r.Separator)}, {"value", ExactNumber(*row.Cost)}, {"message", ""}};
     }};
 
 // The material table's own columns; the rest are the comparison's.
@@ -262,6 +273,9 @@ std::string TextCell(const TColumn& c, const TPlanRow& row, const TReport& r) {
   return (c.Text ? c.Text : c.Tsv)(row, r);
 }
 
+// A figure that a failed row cannot give.
+bool Missing(const TColumn& c, const TPlanRow& row) { return c.Figure && !c.FromRings && !row.Ok; }
+
 // ---------------------------------------------------------------- table
 
 // Width on a terminal: one column per character (every text here is in
@@ -272,52 +286,79 @@ std::size_t Width(std::string_view s) {
   }));
 }
 
+// One cell of the table for people. A failure's message spans the columns
+// of the figures it kept from being formed, and when it is the row's last
+// cell runs on past its column.
+struct TTableCell {
+  std::string Text;
+  std::size_t Span = 1;
+  bool Message = false;
+};
+
 struct TTable {
   std::vector<std::string> Headings;
   std::vector<bool> RightAligned;
-  // A row with fewer cells than headings is a failure: its last cell, the
-  // message, runs on from the first column it takes.
-  std::vector<std::vector<std::string>> Rows;
+  std::vector<std::vector<TTableCell>> Rows;
 
   // Cells as a terminal gets them: a field text quoted in a message may hold
   // any byte.
-  void Add(std::vector<std::string> cells) {
-    for (std::string& cell : cells) cell = TerminalText(cell);
+  void Add(std::vector<TTableCell> cells) {
+    for (TTableCell& cell : cells) cell.Text = TerminalText(cell.Text);
     Rows.push_back(std::move(cells));
   }
 
   std::string Write() const {
     std::vector<std::size_t> widths(Headings.size());
     for (std::size_t c = 0; c < Headings.size(); ++c) widths[c] = Width(Headings[c]);
-    for (const auto& row : Rows) {
-      // A failure's message runs on; the cells before it keep their column.
-      const std::size_t aligned = row.size() == Headings.size() ? row.size() : row.size() - 1;
-      for (std::size_t c = 0; c < aligned; ++c) widths[c] = std::max(widths[c], Width(row[c]));
+    // The cells of one column first, then the spans, each widening its last
+    // column as far as it needs.
+    for (const bool spans : {false, true}) {
+      for (const auto& row : Rows) {
+        std::size_t c = 0;
+        for (std::size_t i = 0; i < row.size(); c += row[i].Span, ++i) {
+          if (RunsOn(row, i) || (row[i].Span > 1) != spans) continue;
+          const std::size_t last = c + row[i].Span - 1;
+          const std::size_t room = SpanWidth(widths, c, row[i].Span);
+          widths[last] += std::max(room, Width(row[i].Text)) - room;
+        }
+      }
     }
     std::string out;
-    auto line = [&](const std::vector<std::string>& cells) {
+    auto line = [&](const std::vector<TTableCell>& cells) {
       std::string text;
-      const bool full = cells.size() == Headings.size();
-      for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (c > 0) text += "  ";
-        const bool last = c + 1 == cells.size();
-        const std::size_t pad = full || !last ? widths[c] - std::min(widths[c], Width(cells[c])) : 0;
-        if (RightAligned[c] && full) text.append(pad, ' ');
-        text += cells[c];
-        if (!(RightAligned[c] && full)) text.append(pad, ' ');
+      std::size_t c = 0;
+      for (std::size_t i = 0; i < cells.size(); c += cells[i].Span, ++i) {
+        if (i > 0) text += "  ";
+        const std::size_t width = RunsOn(cells, i) ? 0 : SpanWidth(widths, c, cells[i].Span);
+        const std::size_t pad = width - std::min(width, Width(cells[i].Text));
+        const bool right = cells[i].Span == 1 && RightAligned[c];
+        if (right) text.append(pad, ' ');
+        text += cells[i].Text;
+        if (!right) text.append(pad, ' ');
       }
       while (!text.empty() && text.back() == ' ') text.pop_back();
       out += text;
       out += '\n';
     };
-    line(Headings);
+    std::vector<TTableCell> headings;
+    for (const std::string& h : Headings) headings.push_back({h});
+    line(headings);
     for (const auto& row : Rows) line(row);
     return out;
+  }
+
+ private:
+  static bool RunsOn(const std::vector<TTableCell>& row, std::size_t i) { return row[i].Message && i + 1 == row.size(); }
+
+  static std::size_t SpanWidth(const std::vector<std::size_t>& widths, std::size_t first, std::size_t span) {
+    std::size_t width = 2 * (span - 1);
+    for (std::size_t c = first; c < first + span; ++c) width += widths[c];
+    return width;
   }
 };
 
 // The rows under the columns shown; a failed row shows its message in place
-// of the first figure and of everything after it.
+// of the figures it lacks, up to the fit, which it has.
 std::string TableOf(std::span<const TColumn* const> columns, std::span<const TPlanRow> rows, const TReport& r) {
   TTable t;
   std::vector<const TColumn*> shown;
@@ -330,14 +371,23 @@ std::string TableOf(std::span<const TColumn* const> columns, std::span<const TPl
     t.RightAligned.push_back(c->RightAligned);
   }
   for (const TPlanRow& row : rows) {
-    std::vector<std::string> cells;
+    std::vector<TTableCell> cells;
+    bool said = false;
     for (const TColumn* c : shown) {
-      if (c->Figure && !row.Ok) {
-        cells.push_back(row.Message);
-        break;
+      if (!Missing(*c, row)) {
+        cells.push_back({TextCell(*c, row, r)});
+      } else if (!said) {
+        cells.push_back({row.Message, 1, true});
+        said = true;
+      } else if (cells.back().Message) {
+        ++cells.back().Span;
+      } else {
+        cells.push_back({});
       }
-      cells.push_back(TextCell(*c, row, r));
     }
+    // Nothing after the message: it runs on from its first column.
+    while (!cells.empty() && cells.back().Text.empty() && !cells.back().Message) cells.pop_back();
+    if (!cells.empty() && cells.back().Message) cells.back().Span = 1;
     t.Add(std::move(cells));
   }
   return t.Write();
@@ -371,7 +421,7 @@ std::string TsvOf(std::span<const TColumn* const> columns, std::span<const TPlan
   };
   line([](const TColumn& c) { return std::string(c.TsvName); });
   for (const TPlanRow& row : rows)
-    line([&](const TColumn& c) { return c.Figure && !row.Ok ? std::string() : c.Tsv(row, r); });
+    line([&](const TColumn& c) { return Missing(c, row) ? std::string() : c.Tsv(row, r); });
   return out;
 }
 
@@ -391,7 +441,7 @@ Json RowJson(const TPlanRow& row, const TReport& r, Json j = Json::object()) {
   for (bool figures : {false, true}) {
     for (const TColumn* c : kCompareColumns) {
       if (c->JsonKey.empty() || c->Figure != figures) continue;
-      if (figures && !row.Ok) {
+      if (figures && Missing(*c, row)) {
         j[std::string(c->JsonGroup.empty() ? c->JsonKey : c->JsonGroup)] = nullptr;
       } else if (c->JsonGroup.empty()) {
         j[std::string(c->JsonKey)] = c->Value(row, r);
@@ -403,9 +453,46 @@ Json RowJson(const TPlanRow& row, const TReport& r, Json j = Json::object()) {
   return j;
 }
 
+// As the library's dump with an indent of 2, except that exact numbers are
+// written as their digits.
+void Write(const Json& j, std::string& out, std::size_t indent) {
+  const auto newline = [&](std::size_t depth) {
+    out += '\n';
+    out.append(depth, ' ');
+  };
+  if (j.is_binary()) {
+    out.append(j.get_binary().begin(), j.get_binary().end());
+  } else if (j.is_object() && !j.empty()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : j.items()) {
+      if (!first) out += ',';
+      first = false;
+      newline(indent + 2);
+      // Field texts are the user's bytes and may not be UTF-8; JSON must be.
+      out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+      Write(value, out, indent + 2);
+    }
+    newline(indent);
+    out += '}';
+  } else if (j.is_array() && !j.empty()) {
+    out += '[';
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (i > 0) out += ',';
+      newline(indent + 2);
+      Write(j[i], out, indent + 2);
+    }
+    newline(indent);
+    out += ']';
+  } else {
+    out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
 std::string Dump(const Json& j) {
-  // Field texts are the user's bytes and may not be UTF-8; JSON must be.
-  return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string out;
+  Write(j, out, 0);
+  return out + "\n";
 }
 
 std::string SeparatorText(char32_t sep) {
@@ -419,7 +506,7 @@ std::string SeparatorText(char32_t sep) {
 std::string SingleLines(const TPlanRow& row, const TReport& r) {
   std::string out;
   for (const TColumn* c : kCompareColumns) {
-    if (c->Name.empty() || !ShownIn(*c, r, true)) continue;
+    if (c->Name.empty() || !ShownIn(*c, r, true) || Missing(*c, row)) continue;
     // A figure that could not be formed shows the reason, without a unit.
     const bool formed = c->JsonGroup != kSpareGroup || row.SpareMessage.empty();
     out += NameOf(*c, r) + ": " + TextCell(*c, row, r);

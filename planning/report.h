@@ -7,8 +7,10 @@
 // significant digits as the window writes them, the cost to the cent
 // (planning/money_text.h), and the ratio cut off so that it never
 // contradicts its verdict (planning/fit.h). JSON gives each such number
-// twice: the text, and the exact value ("value"; null when the value is
-// beyond the range of a JSON number). A failing row carries its failure's
+// twice: the text, and the exact value ("value") as a JSON number with every
+// digit it takes, never through a double: a cost is the exact product the
+// text is rounded from, a length, weight or ratio the shortest decimal that
+// reads back as its 80-bit value. A failing row carries its failure's
 // message in place of the numbers, a spare or cost figure that could not be
 // formed its own. Field texts quoted in messages are escaped: for a terminal
 // in the table, as the batch's answers in tab-separated values.
@@ -31,7 +33,8 @@ struct TReport {
 // The lines that follow the single estimate's three result lines (each with
 // its newline): with Check the aspect ratio and the fit, with a spare share
 // the spare rings and the amounts with them, with a price the cost. Empty
-// when nothing was asked. Precondition: row.Ok.
+// when nothing was asked. Of a failed estimate, only the fit's lines, which
+// need the ring sizes alone.
 std::string SingleLines(const TPlanRow& row, const TReport& report);
 
 // The single estimate as one JSON document.

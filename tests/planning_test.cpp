@@ -25,6 +25,7 @@
 #include "planning/plan.h"
 #include "planning/report.h"
 #include "platform/platform.h"
+#include "tests/exact_json.h"
 #include "tests/run_command.h"
 
 namespace ringwerk::planning {
@@ -108,16 +109,17 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
       {TWeave::opt4in1, true, "2", "1,8", "1,11", TVerdict::TooTight, "zu eng (unter 3,00 wie ohne Königsmuster)"},
       {TWeave::opt6in1, true, "2", "1,8", "1,11", TVerdict::TooTight, "zu eng (unter 4,30 wie ohne Königsmuster)"},
       {TWeave::opt4in1, true, "2,9999", "1", "2,99", TVerdict::TooTight, "zu eng (unter 3,00 wie ohne Königsmuster)"},
-      // where the plain weave is merely tight, or fits, King's has no limit
-      {TWeave::opt4in1, true, "3", "1", "3,00", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
+      // where the plain weave is merely tight, King's is tight too; where it
+      // fits, King's has no known limit
+      {TWeave::opt4in1, true, "3", "1", "3,00", TVerdict::Tight, "eng (unter 3,50 wie ohne Königsmuster)"},
       {TWeave::opt4in1, true, "10", "1,8", "5,55", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::opt6in1, true, "4,3", "1", "4,30", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       // no published limit, however tight
       {TWeave::opt8in1, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::optSarPat, false, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
       {TWeave::optItaPat, true, "2", "1,8", "1,11", TVerdict::NoKnownLimit, "keine bekannte Grenze"},
-      // far from every limit the display rule writes it: 1000 / 1.8 = 555.56
-      {TWeave::opt4in1, false, "1000", "1,8", "555,60", TVerdict::Fits, "passt"},
+      // cut off at every size: 1000 / 1.8 = 555.56
+      {TWeave::opt4in1, false, "1000", "1,8", "555,55", TVerdict::Fits, "passt"},
       // a zero or negative size has no ratio, whatever the weave
       {TWeave::opt4in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
       {TWeave::opt8in1, false, "10", "0", "", TVerdict::Undefined, "nicht bestimmbar"},
@@ -148,7 +150,8 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
 
 TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   // Ring set 1 is the large ring, set 2 the small one. Outer diameter of the
-  // small ring Di2 + 2 x Dd2 below Di, and Di2 at least 3 x Dd.
+  // small ring Di2 + 2 x Dd2 below Di, and Di2 at least 3 x Dd. (8 in 1 has
+  // no limit of its own, so this rule alone decides.)
   struct Case {
     const char* di;
     const char* dd;
@@ -160,28 +163,28 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   const Case cases[] = {
       // the defaults: 6 + 2 x 1.2 = 8.4 < 10, 6 >= 3 x 1.8 = 5.4
       {"10", "1,8", "6", "1,2", TVerdict::Fits,
-       "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+       "passt (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // the small ring as wide as the large ring's hole: 8.4 is not below 8.4
       {"8,4", "1,8", "6", "1,2", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,40 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,40 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // a thousandth wider passes, and is shown with the decimal it takes
       {"8,401", "1,8", "6", "1,2", TVerdict::Fits,
-       "passt (Außen-Ø klein 8,400 mm < Innen-Ø groß 8,401 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+       "passt (Dragonscale: Außen-Ø klein 8,400 mm < Innen-Ø groß 8,401 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // a ten-thousandth narrower does not, and is not shown as 8,40
       {"8,3999", "1,8", "6", "1,2", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,39 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 8,40 mm ≥ Innen-Ø groß 8,39 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)"},
       // 3 x 2 = 6: exactly enough room
       {"10", "2", "6", "1,2", TVerdict::Fits,
-       "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 6,00 mm)"},
+       "passt (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 6,00 mm)"},
       // 3 x 2.0001 = 6.0003 > 6
       {"10", "2,0001", "6", "1,2", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,0000 mm < 3 × Draht groß 6,0003 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,0000 mm < 3 × Draht groß 6,0003 mm)"},
       // 3 x 2.1 = 6.3 > 6
       {"10", "2,1", "6", "1,2", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm < 3 × Draht groß 6,30 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm < 3 × Draht groß 6,30 mm)"},
       // both fail: 7 + 2 x 1.5 = 10, 7 < 3 x 2.5 = 7.5
       {"10", "2,5", "7", "1,5", TVerdict::TooTight,
-       "zu eng (Außen-Ø klein 10,00 mm ≥ Innen-Ø groß 10,00 mm; Innen-Ø klein 7,00 mm < 3 × Draht groß 7,50 mm)"},
+       "zu eng (Dragonscale: Außen-Ø klein 10,00 mm ≥ Innen-Ø groß 10,00 mm; Innen-Ø klein 7,00 mm < 3 × Draht groß 7,50 mm)"},
       // a zero or negative size: nothing to judge
       {"10", "1,8", "6", "0", TVerdict::Undefined, "nicht bestimmbar"},
       {"10", "0", "6", "1,2", TVerdict::Undefined, "nicht bestimmbar"},
@@ -209,7 +212,7 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   EXPECT_EQ(point.RatioText1, "5.55");  // 10 / 1.8
   EXPECT_EQ(point.RatioText2, "5.00");  // 6 / 1.2
   EXPECT_EQ(point.Text,
-            "passt (Außen-Ø klein 8.40 mm < Innen-Ø groß 10.00 mm; Innen-Ø klein 6.00 mm ≥ 3 × Draht groß 5.40 mm)");
+            "passt (Dragonscale: Außen-Ø klein 8.40 mm < Innen-Ø groß 10.00 mm; Innen-Ø klein 6.00 mm ≥ 3 × Draht groß 5.40 mm)");
 }
 
 // ---------------------------------------------------------------- gauges
@@ -354,7 +357,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   //   20 per kg: 20 x 14.6968 = 293.936 -> "293,94" (to the cent).
   TPlanOptions o;
   o.Spare = ParseSparePercent("10", kComma);
-  o.PricePerKg = 20;
+  o.PricePerKg = Decimal18(20);
   TPlanRow row = PlanEstimate(TEstimateInput{}, o, kComma);
   ASSERT_TRUE(row.Ok) << row.Message;
   EXPECT_EQ(row.Spare, 2236);
@@ -362,7 +365,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   EXPECT_EQ(row.WithSpare.Count2, 0);
   EXPECT_NEAR(static_cast<double>(row.WithSpare.Length1), 1823.07, 0.01);
   EXPECT_NEAR(static_cast<double>(row.WithSpare.Weight), 14.6968, 1e-4);
-  EXPECT_EQ(*row.Cost, 0x9.2f7cf5b5d89ebcp+5L);  // 293.93601553
+  EXPECT_EQ(NumberText(*row.Cost).rfind("293.93601553", 0), 0u) << NumberText(*row.Cost);
 
   TReport report;
   report.Options = o;
@@ -379,9 +382,9 @@ TEST(Spare, WireWeightAndCostToMatch) {
   // 0,05 per ring, no spare: 22353 x 0.05 = 1117.65; with 20 per kg as
   // well: 13.3603 x 20 + 1117.65 = 1384.857.
   report = {};
-  report.Options.PricePerRing = 0.05L;
+  report.Options.PricePerRing = Decimal18(0.05L);
   EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), "Kosten: 1117,65\n");
-  report.Options.PricePerKg = 20;
+  report.Options.PricePerKg = Decimal18(20);
   EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), "Kosten: 1384,86\n");
 
   // Dragonscale: both ring sets take 41840 rings; 10 % is 4184 each; a
@@ -390,7 +393,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   d.Dragonscale = true;
   report = {};
   report.Options.Spare = ParseSparePercent("10", kComma);
-  report.Options.PricePerRing = 0.01L;
+  report.Options.PricePerRing = Decimal18(0.01L);
   row = PlanEstimate(d, report.Options, kComma);
   ASSERT_TRUE(row.Ok) << row.Message;
   EXPECT_EQ(row.WithSpare.Count2, 46024);
@@ -403,7 +406,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
 
   // An absurd price overflows: the cost says so, the estimate stays.
   o = {};
-  o.PricePerKg = std::numeric_limits<Extended>::max();
+  o.PricePerKg = Decimal18(std::numeric_limits<Extended>::max());
   row = PlanEstimate(TEstimateInput{}, o, kComma);
   EXPECT_TRUE(row.Ok);
   EXPECT_EQ(row.Message, "");
@@ -433,9 +436,9 @@ TEST(Money, ExactCentsTiesAwayFromZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(FormatMoney(c.value, kComma), c.text);
+    EXPECT_EQ(FormatMoney(ExactDecimal(c.value), kComma), c.text);
   }
-  EXPECT_EQ(FormatMoney(1.5L, U'·'), "1·50");
+  EXPECT_EQ(FormatMoney(ExactDecimal(1.5L), U'·'), "1·50");
 }
 
 TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
@@ -457,7 +460,7 @@ TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
     std::string expected = reference;
     if (expected == "-0.00") expected = "0.00";
     SCOPED_TRACE(expected);
-    EXPECT_EQ(FormatMoney(v, U'.'), expected);
+    EXPECT_EQ(FormatMoney(ExactDecimal(v), U'.'), expected);
   }
 }
 
@@ -610,12 +613,12 @@ TEST(Output, ColumnsInEveryForm) {
 
   TReport asked;
   asked.Options.Spare = ParseSparePercent("2,50", kComma);
-  asked.Options.PricePerKg = 1;
+  asked.Options.PricePerKg = Decimal18(1);
   const std::vector<TPlanRow> rows = CompareWeaves(in, asked.Options, kComma);
   const std::vector<TPlanRow> materials = CompareMaterials(TEstimateInput{}, asked.Options, kComma);
   const std::vector<std::string> full = Lines(CompareTable(rows, materials, asked));
   EXPECT_EQ(full[0].substr(full[0].find("Passform")),
-            "Passform" + std::string(95, ' ') +
+            "Passform" + std::string(108, ' ') +
                 "Reserveringe (2,5 %)  Ringanzahl mit Reserve  Drahtlänge mit Reserve (m)  "
                 "Gewicht mit Reserve (kg)  Kosten");
   EXPECT_EQ(full[13], "Material      Dichte (g/cm³)  Gewicht (kg)  Gewicht mit Reserve (kg)");
@@ -631,7 +634,8 @@ TEST(Output, ColumnsInEveryForm) {
   }
   EXPECT_EQ(Lines(CompareTsv(rows, materials, asked))[1],
             "4in1\t0\tok\t41840 + 41840\t3102,00 1893,00\t31,790\t\t5,55\t5,00\tfits\t"
-            "passt (Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß 5,40 mm)\t"
+            "passt (Dragonscale: Außen-Ø klein 8,40 mm < Innen-Ø groß 10,00 mm; Innen-Ø klein 6,00 mm ≥ 3 × Draht groß "
+            "5,40 mm)\t"
             "2,5\t1046 + 1046\t42886 + 42886\t3180,00 1940,00\t32,580\t32,58");
 
   auto keys = [](const nlohmann::ordered_json& j) {
@@ -670,7 +674,10 @@ TEST(Output, TsvColumnsAndFailingRows) {
   const std::vector<std::string> failed = SplitTabs(lines[4]);
   EXPECT_EQ(std::vector<std::string>(failed.begin(), failed.begin() + 7),
             (std::vector<std::string>{"6in1", "1", "error", "", "", "", "Invalid floating point operation"}));
-  for (std::size_t c = 7; c < failed.size(); ++c) EXPECT_EQ(failed[c], "");
+  // The fit needs the ring sizes alone: it is there all the same.
+  EXPECT_EQ(std::vector<std::string>(failed.begin() + 7, failed.begin() + 11),
+            (std::vector<std::string>{"1,11", "", "too_tight", "zu eng (unter 4,30 wie ohne Königsmuster)"}));
+  for (std::size_t c = 11; c < failed.size(); ++c) EXPECT_EQ(failed[c], "");
 
   // A field text with a tab and a line break stays in its cell, escaped as
   // the batch escapes it.
@@ -684,7 +691,7 @@ TEST(Output, JsonCarriesTextsAndValues) {
   TEstimateInput in;
   in.txtDi = "2";
   TReport report;
-  report.Options.PricePerKg = 20;
+  report.Options.PricePerKg = Decimal18(20);
   const std::vector<TPlanRow> rows = CompareWeaves(in, report.Options, kComma);
   const std::vector<TPlanRow> materials = CompareMaterials(TEstimateInput{}, {}, kComma);
   const nlohmann::json j = nlohmann::json::parse(CompareJson(rows, materials, report));
@@ -738,9 +745,14 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
     const std::string& weight = rows[i].Estimate.Texts.WeightText;
     EXPECT_EQ(lines[i + 1].substr(weight_end - weight.size(), weight.size() + 1), weight + " ");
   }
-  // A failure's message stands in place of the numbers.
-  EXPECT_EQ(lines[4], "6 in 1            ja            Invalid floating point operation");
-  EXPECT_EQ(lines[6], "8 in 1            ja            Invalid floating point operation");
+  // A failure's message stands in place of the numbers, and the fit, which
+  // needs the ring sizes alone, in its place.
+  EXPECT_EQ(lines[4],
+            "6 in 1            ja            Invalid floating point operation                              1,11  "
+            "zu eng (unter 4,30 wie ohne Königsmuster)");
+  EXPECT_EQ(lines[6],
+            "8 in 1            ja            Invalid floating point operation                              1,11  "
+            "keine bekannte Grenze");
 
   // Every row failing, on a text with a terminal's control sequence and a
   // byte that is no UTF-8: the weave names keep their column, and nothing
@@ -753,8 +765,8 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   const std::size_t message_at = failed[0].find("Ringanzahl") - 1;
   for (std::size_t i = 1; i < failed.size(); ++i) {
     SCOPED_TRACE(failed[i]);
-    EXPECT_EQ(failed[i].substr(message_at),
-              "'a\\x1b[31m\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value");
+    const std::string message = "'a\\x1b[31m\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value";
+    EXPECT_EQ(failed[i].substr(message_at, message.size() + 2), message + "  ");
   }
   EXPECT_EQ(failed[7].substr(0, message_at), "Sarazenisches M.  nein          ");
 }
@@ -807,7 +819,7 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
     const std::vector<std::string> header = SplitTabs(lines[0]);
     const Outcome json = RunCommand(Plus({"compare", "--format", "json"}, args));
     ASSERT_EQ(json.exit_code, 0) << json.err;
-    const nlohmann::json rows = nlohmann::json::parse(json.out)["rows"];
+    const testing_support::ExactJson rows = testing_support::ExactJson::parse(json.out)["rows"];
     ASSERT_EQ(rows.size(), 10u);
 
     for (std::size_t i = 0; i < 10; ++i) {
@@ -850,7 +862,11 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
         EXPECT_EQ(column("Status"), "error");
         EXPECT_EQ(column("RingCount") + column("Length") + column("Weight"), "");
         EXPECT_EQ(one.exit_code, 1);
-        EXPECT_EQ(one.out, "");
+        // The fit needs the ring sizes alone: it stays.
+        auto shown = [](const std::string& ratio) { return ratio.empty() ? std::string("–") : ratio; };
+        std::string ratio = shown(column("AspectRatio"));
+        if (Has(args, "--dragonscale")) ratio += " / " + shown(column("AspectRatio2"));
+        EXPECT_EQ(one.out, "Verhältnis Innen-Ø/Draht: " + ratio + "\nPassform: " + column("FitText") + "\n");
         const std::string first = "ringwerk-estimate: " + platform::ErrorBoxText(column("Message")) + "\n";
         EXPECT_EQ(one.err.substr(0, first.size()), first);
       }
@@ -858,7 +874,7 @@ TEST(Command, CompareRowsAreTheSingleEstimates) {
       // The JSON row is the single estimate's document, member for member.
       const Outcome one_json = RunCommand(Plus(single, {"--format", "json"}));
       EXPECT_EQ(one_json.exit_code, column("Status") == "ok" ? 0 : 1) << one_json.err;
-      EXPECT_EQ(nlohmann::json::parse(one_json.out)["estimate"], rows[i]);
+      EXPECT_EQ(testing_support::ExactJson::parse(one_json.out)["estimate"], rows[i]);
     }
   }
 }
