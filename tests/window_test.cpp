@@ -721,6 +721,94 @@ TEST_F(WindowTest, InsertedTextStopsAtTheFirstLineBreak) {
   EXPECT_EQ(form_->txtWeight->text(), L("28,860"));
 }
 
+// An Alt+letter that is no shortcut of the window types nothing, in any
+// field or list (a classic dialog beeps); Alt+B still presses the button,
+// and the focus stays. "8", Alt+E, "0" is "80", not "8e0".
+TEST_F(WindowTest, AltLettersThatAreNoShortcutTypeNothing) {
+  TForm1& f = *form_;
+  f.chkDrgScl->setChecked(true);
+  f.txtGamma->setEnabled(true);
+  int fields = 0;
+  for (const TControlLayout& row : TForm1::Layout()) {
+    QWidget* control = ControlOf(f, row);
+    auto* list = qobject_cast<QComboBox*>(control);
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    if (!edit) continue;
+    SCOPED_TRACE(row.Name);
+    ++fields;
+    edit->setText("");
+    control->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    TypeKeys("8");
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_G, Qt::Key_K, Qt::Key_Z})
+      QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier);
+    TypeKeys("0");
+    EXPECT_EQ(edit->text().toStdString(), "80");
+    EXPECT_EQ(QApplication::focusWidget(), control);
+  }
+  EXPECT_EQ(fields, 14);
+
+  // "Anderes..." with a density of one's own: Shift+Tab back to the list
+  // selects its text, and a stray Alt+K neither replaces it nor erases 8,5.
+  ASSERT_NO_FATAL_FAILURE(NewWindow());
+  ASSERT_NO_FATAL_FAILURE(Pick(form_->cmbMat, "Anderes..."));
+  Type(form_->txtGamma, L("8,5"));
+  QTest::keyClick(form_->txtGamma, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), form_->cmbMat);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+  EXPECT_EQ(form_->cmbMat->currentText(), "Anderes...");
+  EXPECT_EQ(form_->txtGamma->text(), L("8,5"));
+}
+
+// A text cut at its line break is pasted as one change that Ctrl+Z takes
+// back, as any paste, in the fields and in the lists' edit boxes.
+TEST_F(WindowTest, CutPasteIsOneUndoStep) {
+  const struct {
+    const char* control;
+    const char* before;
+    const char* pasted;
+    const char* after;
+  } rows[] = {
+      {"txtBU", "93,75", "7\n8", "7"},
+      {"txtBU", "93,75", "7", "7"},  // a one-line paste, for comparison
+      {"txtDd2", "1,2", "0,8\r\n", "0,8"},
+      {"cmbMat", "Eisen", "Titan\nGold", "Titan"},
+      {"cmbMat2", "Eisen", "Gold\n", "Gold"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.control << " " << testing::PrintToString(std::string(row.pasted)));
+    ASSERT_NO_FATAL_FAILURE(NewWindow());
+    TForm1& f = *form_;
+    f.chkDrgScl->setChecked(true);
+    QWidget* control = f.findChild<QWidget*>(row.control);
+    auto* list = qobject_cast<QComboBox*>(control);
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    control->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(QString::fromUtf8(row.before));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(edit->text(), row.after);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), row.before) << "undone";
+    if (list == f.cmbMat) {
+      EXPECT_EQ(f.txtGamma->text(), L("7,92")) << "and the density with it";
+    }
+    if (list == f.cmbMat2) {
+      EXPECT_EQ(f.Gamma2, 7.92L);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->text(), row.after) << "redone";
+    // Typing after the paste is a step of its own.
+    TypeKeys("5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), row.after);
+  }
+}
+
 // A list stands on the item its text names, whatever was picked before: the
 // arrow keys and the wheel step from it, opening highlights it, and with a
 // text that names no item opening highlights nothing and Enter picks

@@ -4,7 +4,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWidget>
@@ -20,7 +19,7 @@
 namespace ringwerk {
 
 using TLabel = QLabel;
-using TEdit = QLineEdit;
+using TEdit = window::Edit;
 using TComboBox = window::CompletingList;
 using TStaticText = window::StaticText;
 using TButton = QPushButton;
