@@ -983,6 +983,46 @@ TEST_F(WindowTest, SecondMaterialSetsGamma2Only) {
   EXPECT_EQ(form_->Gamma2, 7.3L);
 }
 
+// The second list says which density the second ring set weighs with and
+// where it came from; a text that names no material keeps the last density
+// and is drawn in the disabled colour. Each row starts from a fresh window
+// (Eisen) with Titan picked, then the text is set as typing or a paste does.
+TEST_F(WindowTest, SecondListShowsTheDensityInUse) {
+  const struct {
+    const char* text;
+    const char* description;  // "," for the separator
+    bool marked;
+  } rows[] = {
+      {nullptr, "Dichte Ringsatz 2: 7,92 g/cm³ (Eisen)", false},  // as at start
+      {"Titan", "Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", false},
+      {"Titan ", "Kein Material der Liste; Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", true},
+      {"titan", "Kein Material der Liste; Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", true},
+      {"T\u0456tan", "Kein Material der Liste; Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", true},  // Cyrillic і
+      {"Nickel", "Dichte Ringsatz 2: 8,40 g/cm³ (Nickel)", false},
+      {"Neusilber", "Dichte Ringsatz 2: 8,40 g/cm³ (Neusilber)", false},
+      {"", "Kein Material der Liste; Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text ? row.text : "at start");
+    ASSERT_NO_FATAL_FAILURE(NewWindow());
+    TForm1& f = *form_;
+    f.chkDrgScl->setChecked(true);
+    if (row.text) {
+      ASSERT_NO_FATAL_FAILURE(Pick(f.cmbMat2, "Titan"));
+      f.cmbMat2->setEditText(QString::fromUtf8(row.text));
+    }
+    const QString description = L(row.description);
+    EXPECT_EQ(f.cmbMat2->toolTip().toStdString(), description.toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.cmbMat2)->text(QAccessible::Description), description);
+    const QPalette shown = f.cmbMat2->lineEdit()->palette();
+    const QColor disabled = f.cmbMat2->palette().color(QPalette::Disabled, QPalette::Text);
+    ASSERT_NE(f.cmbMat2->palette().color(QPalette::Active, QPalette::Text), disabled);
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Text) == disabled, row.marked);
+    EXPECT_EQ(shown.color(QPalette::Inactive, QPalette::Text) == disabled, row.marked);
+    EXPECT_EQ(f.cmbMat2->geometry(), QRect(8, 176, 113, 21)) << "in its place";
+  }
+}
+
 TEST_F(WindowTest, LocaleChangeReadsTheSeparatorAgain) {
   char32_t separator = U',';
   separator_source_ = [&] { return separator; };
@@ -998,6 +1038,7 @@ TEST_F(WindowTest, LocaleChangeReadsTheSeparatorAgain) {
   EXPECT_EQ(form_->txtGamma->text(), "19,30") << "texts already shown stay";
   form_->cmbMat->setEditText("Eisen");
   EXPECT_EQ(form_->txtGamma->text(), "7.92");
+  EXPECT_EQ(form_->cmbMat2->toolTip(), "Dichte Ringsatz 2: 7.92 g/cm³ (Eisen)") << "shown anew";
   const std::optional<SeenBox> box = Calculate();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, "'1,8' is not a valid floating point value.");
@@ -1062,7 +1103,7 @@ TEST_F(WindowTest, FieldsDescribeTheirUnits) {
   const std::pair<QWidget*, const char*> units[] = {
       {f.txtBU, "cm"},  {f.txtAU, "cm"},  {f.txtBUp, "cm"},     {f.txtAUp, "cm"},  {f.txtTL, "cm"},
       {f.txtTLp, "cm"}, {f.txtAL, "cm"},  {f.txtGamma, "g/cm³"}, {f.txtDi, "mm"},   {f.txtDd, "mm"},
-      {f.txtDi2, "mm"}, {f.txtDd2, "mm"}, {f.cmbMat, ""},       {f.cmbMat2, ""}};
+      {f.txtDi2, "mm"}, {f.txtDd2, "mm"}, {f.cmbMat, ""}};
   for (const auto& [field, unit] : units) {
     SCOPED_TRACE(field->objectName().toStdString());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), QString::fromUtf8(unit));

@@ -132,6 +132,14 @@ constexpr std::string_view CaptionNamed(std::string_view name) {
   return {};
 }
 
+// The second list starts with the material whose density Gamma2 starts at.
+constexpr bool SecondListStartsAtTheStartingGamma2() {
+  for (const TMaterial& m : Materials)
+    if (m.Name == CaptionNamed("cmbMat2")) return m.Density == kStartingGamma2;
+  return false;
+}
+static_assert(SecondListStartsAtTheStartingGamma2());
+
 // The field of each row of kFields and the radio button of each row of
 // kWeaves, found by their names: a field or weave without its control, or a
 // control that does not start as the table says, does not build.
@@ -232,6 +240,8 @@ TForm1::TForm1(SeparatorSource separator_source)
   SetStartingStates();
   SetTabOrder();
   SetAccessibleNames();
+  gamma2_material_ = cmbMat2->currentText();
+  ShowSecondDensity();
   BindEvents();
 }
 
@@ -375,8 +385,32 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) separator_ = separator_source_();
+  if (event->type() == QEvent::LocaleChange) {
+    separator_ = separator_source_();
+    ShowSecondDensity();
+  }
   QWidget::changeEvent(event);
+}
+
+void TForm1::ShowSecondDensity() {
+  // The second list may show a text that names no material ("Titan " with a
+  // blank, a look-alike letter) while the estimate weighs with the last
+  // material it named. Its tooltip and description say which density is in
+  // use, and such a text is drawn in the disabled colour.
+  const bool names_material = FindDensity(Utf8(cmbMat2->currentText())).has_value();
+  QString density = QStringLiteral("Dichte Ringsatz 2: ") +
+                    QString::fromStdString(DensityFieldText(Utf8(gamma2_material_), separator_)) +
+                    QStringLiteral(" ") + Label11->text() + QStringLiteral(" (") + gamma2_material_ +
+                    QStringLiteral(")");
+  if (!names_material) density.prepend(QStringLiteral("Kein Material der Liste; "));
+  cmbMat2->setToolTip(window::PlainToolTip(density));
+  cmbMat2->setAccessibleDescription(density);
+  QLineEdit* edit = cmbMat2->lineEdit();
+  QPalette shown = edit->palette();
+  const QColor text = cmbMat2->palette().color(names_material ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+  shown.setColor(QPalette::Active, QPalette::Text, text);
+  shown.setColor(QPalette::Inactive, QPalette::Text, text);
+  edit->setPalette(shown);
 }
 
 void TForm1::Button1Click(QObject*) {
@@ -421,7 +455,11 @@ void TForm1::cmbMatChange(QObject*) {
 }
 
 void TForm1::cmbMat2Change(QObject*) {
-  if (const std::optional<Extended> density = FindDensity(Utf8(cmbMat2->currentText()))) Gamma2 = *density;
+  if (const std::optional<Extended> density = FindDensity(Utf8(cmbMat2->currentText()))) {
+    Gamma2 = *density;
+    gamma2_material_ = cmbMat2->currentText();
+  }
+  ShowSecondDensity();
 }
 
 }  // namespace ringwerk

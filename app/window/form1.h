@@ -100,9 +100,12 @@ class TForm1 : public QWidget {
   void SetTabOrder();
   void SetAccessibleNames();
   void DescribeResults();
+  void ShowSecondDensity();
   void BindEvents();
   void SetWindowSettings();
 
+  // The material whose density Gamma2 holds, for the second list to show.
+  QString gamma2_material_;
   SeparatorSource separator_source_;
   char32_t separator_;
   std::vector<QMetaObject::Connection> bindings_;
