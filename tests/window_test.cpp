@@ -366,13 +366,38 @@ TEST_F(WindowTest, ArithmeticFaultShowsItsMessage) {
   EXPECT_NE(form_->txtRingCount->text(), "");
 }
 
+// The box quotes the field's text as typed, markup too. A text far longer
+// than the box can show is cut in the middle of the message: its beginning
+// and the words after it stay, the cut says how many characters it left out
+// and never splits a character.
 TEST_F(WindowTest, ErrorBoxShowsTheFieldTextAsTyped) {
+  const QString tail = "' is not a valid floating point value.";
+  const QString smile = QString::fromUtf8("\U0001F600");  // two UTF-16 units
+  const QString fits = "A" + QString(259, 'x') + "E";      // a message of 300 units, the most shown whole
+  const QString million = "Anfang" + QString(1000000 - 10, 'x') + "Ende";
+  const struct {
+    const char* name;
+    QString text;
+    QString shown;
+  } rows[] = {
+      {"markup", "<b>x</b>", "'<b>x</b>" + tail},
+      {"300 units", fits, "'" + fits + tail},
+      {"301 units", fits + "Z", "'A" + QString(198, 'x') + " [\u2026 53 characters left out \u2026] " +
+                                    QString(8, 'x') + "EZ" + tail},
+      {"a million characters", million,
+       "'Anfang" + QString(193, 'x') + " [\u2026 999791 characters left out \u2026] " + QString(6, 'x') + "Ende" + tail},
+      {"pairs at both cuts", smile.repeated(150),
+       "'" + smile.repeated(99) + " [\u2026 46 characters left out \u2026] " + smile.repeated(5) + tail},
+  };
   UseLocaleDefaults();
-  Type(form_->txtDd, "<b>x</b>");
-  const std::optional<SeenBox> box = Calculate();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->text, "'<b>x</b>' is not a valid floating point value.");
-  EXPECT_EQ(box->format, Qt::PlainText) << "the tags shown, not read as markup";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    form_->txtDd->setText(row.text);
+    const std::optional<SeenBox> box = Calculate();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text.toStdString(), row.shown.toStdString());
+    EXPECT_EQ(box->format, Qt::PlainText) << "the tags shown, not read as markup";
+  }
 }
 
 TEST_F(WindowTest, LateWeightSumOverflowShowsNewCountAndLengthOldWeight) {

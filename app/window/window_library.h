@@ -31,9 +31,22 @@
 namespace ringwerk::window {
 
 // The modal error box: stop icon, one OK button, the application title as
-// caption and ErrorBoxText(message) as plain text. The rest of the program is
-// disabled while it is open, and focus goes back where it was.
+// caption and BoxMessage(ErrorBoxText(message)) as plain text. The rest of
+// the program is disabled while it is open, and focus goes back where it was.
 void ShowErrorBox(const std::string& message);
+
+// A message as the error box shows it. A box shows some lines of some
+// hundred characters; laid out whole, a message that quotes a field of a
+// million characters kept the window frozen for seconds. Longer than
+// kBoxMessageLimit UTF-16 units, it keeps its first kBoxMessageHead and last
+// kBoxMessageTail (never half a character), so the quoted text's beginning and the words
+// after it, with the cut marked between them:
+//   "'xxx…xxx [… 999760 characters left out …] xxx' is not a valid floating
+//   point value."
+inline constexpr int kBoxMessageLimit = 300;
+inline constexpr int kBoxMessageHead = 200;
+inline constexpr int kBoxMessageTail = 48;
+QString BoxMessage(const QString& message);
 
 // Runs one event handler to its end; a failure that leaves it goes to the
 // error box, after which the program carries on.
