@@ -396,6 +396,17 @@ def check_pasting_and_the_open_list(app, nodes, button, boxes):
     keys("Escape")
     check(text_of(first_text[0]) == "Gold", "Escape leaves the list's text")
 
+    # Closed again and the focus in a field: the list's items are not shown,
+    # and the field is the one object that reports the focus.
+    chest = one(pyatspi.ROLE_TEXT, "Brustumfang")
+    click(chest)
+    check(wait_for(lambda: chest.getState().contains(pyatspi.STATE_FOCUSED)), "a click focuses 'Brustumfang'")
+    shown = [n.name for n in items() if n.getState().contains(pyatspi.STATE_SHOWING)
+             or n.getState().contains(pyatspi.STATE_VISIBLE)]
+    check(len(items()) == 27 and not shown, f"the closed list's items are neither showing nor visible (got {shown})")
+    focused = [(n.getRoleName(), n.name) for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED)]
+    check(focused == [("text", "Brustumfang")], f"only the focused field reports the focus (got {focused})")
+
 
 if __name__ == "__main__":
     sys.exit(main())

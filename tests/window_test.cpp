@@ -1259,6 +1259,63 @@ TEST_F(WindowTest, AssistiveToolsNameEveryFieldAndNoBevel) {
   EXPECT_EQ(first->text(QAccessible::Name), "Material");
 }
 
+// Every object assistive tools see under `node`, itself included.
+void WalkAccessible(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit) {
+  if (!node) return;
+  visit(node);
+  for (int i = 0; i < node->childCount(); ++i) WalkAccessible(node->child(i), visit);
+}
+
+// A closed list's items are neither visible nor focused; only the control
+// with the focus reports it, and the opened list's highlighted item while it
+// is open.
+TEST_F(WindowTest, OnlyTheFocusedObjectIsFocusedAndClosedItemsAreHidden) {
+  TForm1& f = *form_;
+  QComboBox* list = f.cmbMat;
+  list->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+  const auto items_of = [&] {
+    std::vector<QAccessibleInterface*> items;
+    WalkAccessible(QAccessible::queryAccessibleInterface(list), [&](QAccessibleInterface* a) {
+      if (a->role() == QAccessible::ListItem) items.push_back(a);
+    });
+    return items;
+  };
+  const auto focused = [&] {
+    QStringList names;
+    WalkAccessible(QAccessible::queryAccessibleInterface(&f), [&](QAccessibleInterface* a) {
+      if (a->state().focused) names << a->text(QAccessible::Name);
+    });
+    return names;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "opened first" : "opened again");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    const std::vector<QAccessibleInterface*> open = items_of();
+    ASSERT_EQ(open.size(), 27u);
+    EXPECT_FALSE(open[0]->state().invisible) << "the first item shows in the opened list";
+    QStringList focused_items;
+    for (QAccessibleInterface* item : open)
+      if (item->state().focused) focused_items << item->text(QAccessible::Name);
+    EXPECT_EQ(focused_items, QStringList({"Gold"})) << "the highlighted item";
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }));
+
+    f.txtBU->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtBU->hasFocus(); }));
+    for (QAccessibleInterface* item : items_of()) {
+      SCOPED_TRACE(item->text(QAccessible::Name).toStdString());
+      EXPECT_TRUE(item->state().invisible) << "the closed list's item is not shown";
+      EXPECT_FALSE(item->state().focused);
+    }
+    EXPECT_EQ(focused(), QStringList({"Brustumfang"}));
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+  }
+}
+
 TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {
   QScrollArea* scroll = form_->findChild<QScrollArea*>();
   ASSERT_NE(scroll, nullptr);

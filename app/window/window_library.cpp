@@ -127,10 +127,15 @@ class InScreenPixels : public Base {
   }
 };
 
-// An item of an opened list, which has no object of its own, seen in screen
-// pixels. Qt's list owns the item's own interface and drops it when the list
-// changes or goes; so the item is found by its id each time, and is invalid
-// once it is gone.
+// An item of a drop-down list, which has no object of its own, seen in
+// screen pixels. Qt's list owns the item's own interface and drops it when
+// the list changes or goes; so the item is found by its id each time, and is
+// invalid once it is gone.
+//
+// Qt reports the items of a closed drop-down list as showing, and its
+// current item as focused, wherever the focus is: a screen reader then meets
+// two focused objects, and items nobody sees. An item is shown and may be
+// focused only while its list is open.
 class ScreenPixelsItem : public QAccessibleInterface {
  public:
   explicit ScreenPixelsItem(QAccessible::Id qt_own) : own_id_(qt_own) {}
@@ -160,10 +165,20 @@ class ScreenPixelsItem : public QAccessibleInterface {
   }
   QAccessible::Role role() const override { return Own() ? Own()->role() : QAccessible::NoRole; }
   QAccessible::State state() const override {
-    if (QAccessibleInterface* own = Own()) return own->state();
-    QAccessible::State gone;
-    gone.invalid = true;
-    return gone;
+    QAccessibleInterface* own = Own();
+    if (!own) {
+      QAccessible::State gone;
+      gone.invalid = true;
+      return gone;
+    }
+    QAccessible::State s = own->state();
+    const QAccessibleInterface* list = own->parent();
+    const auto* shown = qobject_cast<const QWidget*>(list ? list->object() : nullptr);
+    if (shown && !shown->isVisible()) {
+      s.invisible = true;
+      s.focused = false;
+    }
+    return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     return Own() ? Own()->interface_cast(type) : nullptr;
@@ -177,7 +192,8 @@ class ScreenPixelsItem : public QAccessibleInterface {
 // as usual, seen through one that reports its extents in screen pixels and
 // passes everything else on. Its children, parent and focus that are
 // controls are found through Qt's cache and so are seen the same way; the
-// items of a list through ScreenPixelsItem, one for each item.
+// items of a list through ScreenPixelsItem, one for each item. Scaled, every
+// control is seen so; unscaled, the drop-down of the lists.
 class ScreenPixelsView : public QAccessibleInterface {
  public:
   explicit ScreenPixelsView(QAccessibleInterface* qt_own) : own_(qt_own), own_id_(QAccessible::uniqueId(qt_own)) {}
@@ -343,7 +359,12 @@ QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<StaticText*>(object)) return new StaticTextAccessible(box);
   if (auto* list = dynamic_cast<CompletingList*>(object)) return new ListAccessible(list);
   if (auto* line = dynamic_cast<Bevel*>(object)) return new BevelAccessible(line);
-  if (!screen_pixels_for_assistive_tools || !object->isWidgetType()) return nullptr;
+  // The drop-down of one of the lists (in its popup frame), whose items are
+  // seen through ScreenPixelsItem also unscaled.
+  const auto* items = qobject_cast<QAbstractItemView*>(object);
+  const bool list_items = items && items->parentWidget() &&
+                          dynamic_cast<CompletingList*>(items->parentWidget()->parentWidget());
+  if (!list_items && (!screen_pixels_for_assistive_tools || !object->isWidgetType())) return nullptr;
   // Qt's own interface first: asked again for the same object, this factory
   // steps aside and Qt's built-in one answers.
   // Qt may ask for other controls' interfaces while it builds one.
