@@ -488,6 +488,66 @@ TEST_F(WindowTest, KeysThatPressTheButton) {
   }
 }
 
+// Alt+B leaves the focus where it was; a screen reader, which stays with the
+// focus, hears the results all the same: each estimate that completed shows
+// them anew as a notification, however it was started. A failure speaks
+// through its error box.
+TEST_F(WindowTest, EveryEstimateAnnouncesItsResults) {
+  enum class Way { Click, AltBInField, AltBInList, AltBAgain, Failing };
+  const struct {
+    Way way;
+    const char* focus;
+  } rows[] = {{Way::Click, "Button1"}, {Way::AltBInField, "txtBU"}, {Way::AltBInList, "cmbMat2"},
+              {Way::AltBAgain, "txtDd2"}, {Way::Failing, "txtBU"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(row.way));
+    ASSERT_NO_FATAL_FAILURE(NewWindow());
+    UseLocaleDefaults();
+    form_->chkDrgScl->setChecked(true);
+    if (row.way == Way::Failing) form_->txtTL->setText("x");
+    window::Announcement* announcement = nullptr;
+    for (QWidget* w : form_->findChildren<QWidget*>())
+      if (auto* found = dynamic_cast<window::Announcement*>(w)) announcement = found;
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_FALSE(announcement->isVisible()) << "nothing announced yet";
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcement);
+    EXPECT_EQ(a->role(), QAccessible::Notification);
+    QWidget* focus = form_->findChild<QWidget*>(row.focus);
+    focus->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); }));
+    int shown = 0;
+    struct Counter : QObject {
+      int* shown;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++*shown;
+        return false;
+      }
+    } counter;
+    counter.shown = &shown;
+    announcement->installEventFilter(&counter);
+    const int presses = row.way == Way::AltBAgain ? 2 : 1;
+    for (int i = 0; i < presses; ++i) {
+      const std::optional<SeenBox> box = RunExpectingBox([&] {
+        if (row.way == Way::Click) QTest::keyClick(focus, Qt::Key_Space);
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->Button1->isDown(); }));
+      });
+      ASSERT_EQ(box.has_value(), row.way == Way::Failing);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); })) << "the focus stays";
+    if (row.way == Way::Failing) {
+      EXPECT_EQ(shown, 0);
+      continue;
+    }
+    EXPECT_EQ(shown, presses) << "shown anew by each estimate, the same results too";
+    EXPECT_TRUE(announcement->isVisible());
+    EXPECT_EQ(a->text(QAccessible::Name),
+              L("Ringanzahl: 41840 + 41840; Drahtlänge: 3102,00 1893,00 m; Gewicht: 31,790 kg"));
+    EXPECT_FALSE(a->state().invisible);
+    EXPECT_FALSE(a->state().focusable);
+  }
+}
+
 TEST_F(WindowTest, MaterialPicksSetTheDensityField) {
   QComboBox* list = form_->cmbMat;
   auto pick = [&](const char* name) {

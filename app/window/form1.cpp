@@ -265,6 +265,7 @@ void TForm1::SetWindowSettings() {
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(client_);
+  announcement_ = new window::Announcement(client_);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Window);
   scroll_->setFocusPolicy(Qt::NoFocus);
@@ -356,18 +357,21 @@ void TForm1::SetAccessibleNames() {
   }
 }
 
-void TForm1::DescribeResults() {
-  // A screen reader stays with the focus, on the button, while the results
-  // appear elsewhere. Qt 6.4 has no announcement for AT-SPI, but a new
-  // description of the focused object is read out; so the button describes
-  // the results it brought.
+void TForm1::DescribeResults(bool completed) {
+  // A screen reader stays with the focus while the results appear
+  // elsewhere: on the button when it was clicked, in the field or list where
+  // Alt+B was pressed. The button describes the results it brought, and
+  // each estimate that completed announces them (a failure speaks through
+  // its error box).
   const std::pair<TStaticText*, QLabel*> results[] = {{txtRingCount, nullptr}, {txtLength, Label26}, {txtWeight, Label23}};
   QStringList parts;
   for (const auto& [box, unit] : results) {
     if (box->text().isEmpty()) continue;
     parts << box->accessibleName() + QStringLiteral(": ") + box->text() + (unit ? QStringLiteral(" ") + unit->text() : QString());
   }
-  Button1->setAccessibleDescription(parts.join(QStringLiteral("; ")));  // the numbers may hold commas
+  const QString summary = parts.join(QStringLiteral("; "));  // the numbers may hold commas
+  Button1->setAccessibleDescription(summary);
+  if (completed) announcement_->Announce(summary);
 }
 
 void TForm1::BindEvents() {
@@ -440,7 +444,7 @@ void TForm1::Button1Click(QObject*) {
   txtRingCount->SetText(QString::fromStdString(result.RingCountText));
   txtLength->SetText(QString::fromStdString(result.LengthText));
   txtWeight->SetText(QString::fromStdString(result.WeightText));
-  DescribeResults();
+  DescribeResults(!failure);
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -99,7 +99,7 @@ class TForm1 : public QWidget {
   void SetStartingStates();
   void SetTabOrder();
   void SetAccessibleNames();
-  void DescribeResults();
+  void DescribeResults(bool completed);
   void ShowSecondDensity();
   void BindEvents();
   void SetWindowSettings();
@@ -110,6 +110,7 @@ class TForm1 : public QWidget {
   char32_t separator_;
   std::vector<QMetaObject::Connection> bindings_;
   QScrollArea* scroll_;
+  window::Announcement* announcement_;
   QWidget* client_;
 };
 

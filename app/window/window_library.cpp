@@ -355,10 +355,20 @@ class BevelAccessible : public InScreenPixels<QAccessibleWidget> {
   }
 };
 
+// An announcement is a notification whose name is its message.
+class AnnouncementAccessible : public InScreenPixels<QAccessibleWidget> {
+ public:
+  explicit AnnouncementAccessible(Announcement* message) : InScreenPixels(message, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? static_cast<const Announcement*>(widget())->Text() : QString();
+  }
+};
+
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<StaticText*>(object)) return new StaticTextAccessible(box);
   if (auto* list = dynamic_cast<CompletingList*>(object)) return new ListAccessible(list);
   if (auto* line = dynamic_cast<Bevel*>(object)) return new BevelAccessible(line);
+  if (auto* message = dynamic_cast<Announcement*>(object)) return new AnnouncementAccessible(message);
   // The drop-down of one of the lists (in its popup frame), whose items are
   // seen through ScreenPixelsItem also unscaled.
   const auto* items = qobject_cast<QAbstractItemView*>(object);
@@ -674,6 +684,21 @@ void StaticText::UpdateToolTip() {
   const QRect needed = fontMetrics().boundingRect(inner, static_cast<int>(Qt::TextWordWrap | alignment()), text());
   const bool fits = needed.width() <= inner.width() && needed.height() <= inner.height();
   setToolTip(fits ? QString() : PlainToolTip(text()));
+}
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setGeometry(0, 0, 1, 1);  // paints nothing
+  setVisible(false);
+  UseOwnAccessible<AnnouncementAccessible>(this);
+}
+
+void Announcement::Announce(const QString& text) {
+  text_ = text;
+  // Shown anew, so the same message once more is heard again.
+  setVisible(false);
+  setVisible(true);
 }
 
 Bevel::Bevel(QWidget* parent) : QFrame(parent) {

@@ -176,6 +176,21 @@ class StaticText : public QLabel {
   void UpdateToolTip();
 };
 
+// A message for assistive tools only, never drawn. Announce() shows it anew
+// as a notification, which a screen reader speaks as it appears, wherever
+// the focus is (Qt 6.4 has no announcement event for AT-SPI, and the new
+// description it reports for a control reaches Orca as an object, not as
+// text). Hidden until the first message.
+class Announcement : public QWidget {
+ public:
+  explicit Announcement(QWidget* parent);
+  void Announce(const QString& text);
+  const QString& Text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
 // An etched horizontal line; decoration only, so assistive tools pass it by.
 class Bevel : public QFrame {
  public:
