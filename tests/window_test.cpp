@@ -1279,6 +1279,75 @@ TEST_F(WindowTest, ClippedResultReadWhole) {
   QToolTip::hideText();
 }
 
+// The widest results the estimate gives ("8 in 1", King's, Wolfram, chest
+// and torso 800 cm), in the window's font and in a wider stand-in (as
+// Windows' fonts under Wine, or another dpi or theme, bring): each box draws
+// its text whole, condensed or smaller where it must, broken only at its
+// blanks, in its place.
+TEST_F(WindowTest, ResultBoxesDrawTheirTextWhole) {
+  for (const bool dragonscale : {false, true}) {
+    for (const char* family : {"", "DejaVu Sans"}) {
+      SCOPED_TRACE(testing::Message() << (dragonscale ? "Dragonscale, " : "") << (*family ? family : "window font"));
+      ASSERT_NO_FATAL_FAILURE(NewWindow());
+      TForm1& f = *form_;
+      UseLocaleDefaults();
+      Type(f.txtBU, "800");
+      Type(f.txtTL, "800");
+      QTest::mouseClick(f.opt8in1, Qt::LeftButton, {}, QPoint(6, 8));
+      f.chkKngPat->setChecked(true);
+      f.cmbMat->setEditText("Wolfram");
+      f.chkDrgScl->setChecked(dragonscale);
+      f.cmbMat2->setEditText("Wolfram");
+      window::StaticText* const boxes[] = {f.txtRingCount, f.txtLength, f.txtWeight};
+      if (*family) {
+        QFont wider(family);
+        wider.setPixelSize(f.font().pixelSize());
+        for (window::StaticText* box : boxes) box->setFont(wider);
+      }
+      ASSERT_FALSE(Calculate().has_value());
+      for (window::StaticText* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString() + " \"" + box->text().toStdString() + "\"");
+        const window::StaticText::TShown shown = box->Shown();
+        EXPECT_EQ(shown.Lines.join(' '), box->text()) << "whole, broken at blanks only";
+        const QFontMetricsF m(box->font());
+        const QRectF room = box->TextRoom();
+        for (const QString& line : shown.Lines) EXPECT_LE(m.horizontalAdvance(line) * shown.Scale, room.width());
+        const qreal line_height = m.height() * std::min<qreal>(1, shown.Scale / window::StaticText::kMinCondense);
+        EXPECT_LE(static_cast<qreal>(shown.Lines.size()) * line_height, room.height());
+        if (box == f.txtLength && dragonscale) {
+          EXPECT_EQ(shown.Lines.size(), 2) << "a length on each line";
+        }
+        EXPECT_EQ(box->toolTip().isEmpty(), shown.Scale == 1) << "a condensed text is given whole in the tooltip";
+        for (const TControlLayout& row : TForm1::Layout()) {
+          if (row.Name == box->objectName()) {
+            EXPECT_EQ(box->geometry(), QRect(row.Left, row.Top, row.Width, dragonscale && box == f.txtLength ? 29 : 21));
+          }
+        }
+        // As drawn: the ink stays in the text's room, a condensed text's
+        // fills its width, and nothing is cut at the frame.
+        const QImage drawn = box->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        const QRect inside = box->contentsRect();
+        int left = drawn.width(), right = -1, bottom = -1;
+        for (int y = qRound(inside.top() * ratio); y < qRound((inside.bottom() + 1) * ratio); ++y) {
+          for (int x = qRound(inside.left() * ratio); x < qRound((inside.right() + 1) * ratio); ++x) {
+            if (qGray(drawn.pixel(x, y)) >= 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+          }
+        }
+        EXPECT_LE(right / ratio, room.right() + 1) << "no ink beyond the text's room";
+        EXPECT_LE(bottom / ratio, room.top() + static_cast<qreal>(shown.Lines.size()) * line_height + 1)
+            << "nor below its lines";
+        if (shown.Scale < 1) {
+          EXPECT_GE((right - left + 1) / ratio, 0.85 * room.width());
+        }
+      }
+    }
+  }
+}
+
 TEST_F(WindowTest, TooltipsShowMarkupAsText) {
   for (const QString& text : {QString("1,5 + 2"), QString("<b>x</b>"), QString("a & <i>b</i>")}) {
     QTextDocument shown;

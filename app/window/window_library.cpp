@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
@@ -679,11 +680,56 @@ void StaticText::resizeEvent(QResizeEvent* event) {
   UpdateToolTip();
 }
 
-void StaticText::UpdateToolTip() {
-  const QRect inner = contentsRect();
-  const QRect needed = fontMetrics().boundingRect(inner, static_cast<int>(Qt::TextWordWrap | alignment()), text());
-  const bool fits = needed.width() <= inner.width() && needed.height() <= inner.height();
-  setToolTip(fits ? QString() : PlainToolTip(text()));
+void StaticText::UpdateToolTip() { setToolTip(Shown().Scale < 1 ? PlainToolTip(text()) : QString()); }
+
+QRectF StaticText::TextRoom() const {
+  // As QLabel places its text in a frame: half an "x" in from the left; and
+  // as much room on the right, so that a condensed text never runs into the
+  // frame, where it would look cut.
+  const int in = indent() >= 0 ? indent()
+                 : frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin()
+                                    : 0;
+  return QRectF(contentsRect()).adjusted(in, 0, -in, 0);
+}
+
+StaticText::TShown StaticText::Shown() const {
+  const QRectF room = TextRoom();
+  const QFontMetricsF m(font());
+  const int max_lines = std::max(1, static_cast<int>(room.height() / m.height()));
+  const QStringList words = text().split(QLatin1Char(' '));
+  // The largest scale, in steps of 1 %, at which the words, filled into lines
+  // as wide as the box at that scale, give lines that fit it and no more of
+  // them than it holds. A fifth is the least: no result text comes near it.
+  constexpr int kLeast = 20;
+  for (int percent = 100;; --percent) {
+    const qreal width = room.width() * 100 / percent;
+    TShown shown{{}, percent / 100.0};
+    bool fits = true;
+    for (const QString& word : words) {
+      if (!shown.Lines.isEmpty() && m.horizontalAdvance(shown.Lines.last() + QLatin1Char(' ') + word) <= width)
+        shown.Lines.last() += QLatin1Char(' ') + word;
+      else
+        shown.Lines << word;
+      fits = fits && m.horizontalAdvance(shown.Lines.last()) <= width;
+    }
+    if ((fits && shown.Lines.size() <= max_lines) || percent == kLeast) return shown;
+  }
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);  // the sunken frame; the text is drawn here
+  const TShown shown = Shown();
+  const QRectF room = TextRoom();
+  QPainter painter(this);
+  painter.setClipRect(contentsRect());
+  painter.setFont(font());
+  painter.setPen(palette().color(foregroundRole()));
+  painter.translate(room.topLeft());
+  // Condensed first, then smaller too, keeping its proportions from there.
+  painter.scale(shown.Scale, std::min<qreal>(1, shown.Scale / kMinCondense));
+  const QFontMetricsF m(font());
+  for (qsizetype i = 0; i < shown.Lines.size(); ++i)
+    painter.drawText(QPointF(0, m.ascent() + static_cast<qreal>(i) * m.height()), shown.Lines[i]);
 }
 
 Announcement::Announcement(QWidget* parent) : QWidget(parent) {

@@ -157,11 +157,14 @@ class CheckBox : public QCheckBox {
   bool hitButton(const QPoint& pos) const override;
 };
 
-// A read-only text box: sunken, left-aligned, broken into lines at blanks,
-// never focused. Assistive tools read its caption and text together
-// ("Ringanzahl: 22353", the caption being its accessible name) and its text
-// as value and through the text interface; a text that does not fit is shown
-// whole in a tooltip.
+// A read-only text box: sunken, left-aligned, never focused, its size fixed.
+// Its text is broken into lines at blanks only, never after a comma or
+// inside a number, and always drawn whole: a text too wide for the box (a
+// wider font, another dpi) is drawn condensed, and beyond kMinCondense
+// smaller as well, until it fits; the tooltip then gives it at full size.
+// Assistive tools read its caption and text together ("Ringanzahl: 22353",
+// the caption being its accessible name) and its text as value and through
+// the text interface.
 class StaticText : public QLabel {
  public:
   explicit StaticText(QWidget* parent);
@@ -169,8 +172,21 @@ class StaticText : public QLabel {
   // Shows `text` and tells assistive tools about the change.
   void SetText(const QString& text);
 
+  // How the text is drawn: its lines (the text's words, split at blanks
+  // only) and the scale, at most 1, to which their width is drawn.
+  struct TShown {
+    QStringList Lines;
+    qreal Scale = 1;
+  };
+  static constexpr qreal kMinCondense = 0.7;
+  TShown Shown() const;
+  // Where the lines are drawn: the inside of the frame less an indent on
+  // either side.
+  QRectF TextRoom() const;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void UpdateToolTip();
