@@ -505,28 +505,26 @@ TEST_F(WindowTest, EveryEstimateAnnouncesItsResults) {
     UseLocaleDefaults();
     form_->chkDrgScl->setChecked(true);
     if (row.way == Way::Failing) form_->txtTL->setText("x");
-    window::Announcement* announcement = nullptr;
-    for (QWidget* w : form_->findChildren<QWidget*>())
-      if (auto* found = dynamic_cast<window::Announcement*>(w)) announcement = found;
-    ASSERT_NE(announcement, nullptr);
-    EXPECT_FALSE(announcement->isVisible()) << "nothing announced yet";
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcement);
-    EXPECT_EQ(a->role(), QAccessible::Notification);
+    const auto shown_announcement = [&]() -> window::Announcement* {
+      for (QWidget* w : form_->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<window::Announcement*>(w); found && found->isVisible()) return found;
+      return nullptr;
+    };
+    EXPECT_EQ(shown_announcement(), nullptr) << "nothing announced yet";
     QWidget* focus = form_->findChild<QWidget*>(row.focus);
     focus->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); }));
-    int shown = 0;
+    // Counts the times the announcement is shown, once there is one.
     struct Counter : QObject {
-      int* shown;
+      int shown = 0;
       bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Show) ++*shown;
+        shown += e->type() == QEvent::Show;
         return false;
       }
     } counter;
-    counter.shown = &shown;
-    announcement->installEventFilter(&counter);
     const int presses = row.way == Way::AltBAgain ? 2 : 1;
     for (int i = 0; i < presses; ++i) {
+      if (window::Announcement* announcement = shown_announcement()) announcement->installEventFilter(&counter);
       const std::optional<SeenBox> box = RunExpectingBox([&] {
         if (row.way == Way::Click) QTest::keyClick(focus, Qt::Key_Space);
         else QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
@@ -535,12 +533,15 @@ TEST_F(WindowTest, EveryEstimateAnnouncesItsResults) {
       ASSERT_EQ(box.has_value(), row.way == Way::Failing);
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); })) << "the focus stays";
+    window::Announcement* announcement = shown_announcement();
     if (row.way == Way::Failing) {
-      EXPECT_EQ(shown, 0);
+      EXPECT_EQ(announcement, nullptr);
       continue;
     }
-    EXPECT_EQ(shown, presses) << "shown anew by each estimate, the same results too";
-    EXPECT_TRUE(announcement->isVisible());
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(counter.shown, presses - 1) << "shown anew by each estimate, the same results too";
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcement);
+    EXPECT_EQ(a->role(), QAccessible::Notification);
     EXPECT_EQ(a->text(QAccessible::Name),
               L("Ringanzahl: 41840 + 41840; Drahtlänge: 3102,00 1893,00 m; Gewicht: 31,790 kg"));
     EXPECT_FALSE(a->state().invisible);

@@ -265,7 +265,6 @@ void TForm1::SetWindowSettings() {
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(client_);
-  announcement_ = new window::Announcement(client_);
   scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Window);
   scroll_->setFocusPolicy(Qt::NoFocus);
@@ -371,7 +370,10 @@ void TForm1::DescribeResults(bool completed) {
   }
   const QString summary = parts.join(QStringLiteral("; "));  // the numbers may hold commas
   Button1->setAccessibleDescription(summary);
-  if (completed) announcement_->Announce(summary);
+  if (!completed) return;
+  // Made with the first results, not at start, which it would only slow.
+  if (!announcement_) announcement_ = new window::Announcement(client_);
+  announcement_->Announce(summary);
 }
 
 void TForm1::BindEvents() {
@@ -409,6 +411,8 @@ void TForm1::ShowSecondDensity() {
   if (!names_material) density.prepend(QStringLiteral("Kein Material der Liste; "));
   cmbMat2->setToolTip(window::PlainToolTip(density));
   cmbMat2->setAccessibleDescription(density);
+  if (names_material == !second_text_marked_) return;  // the colour as it is; at start a material
+  second_text_marked_ = !names_material;
   QLineEdit* edit = cmbMat2->lineEdit();
   QPalette shown = edit->palette();
   const QColor text = cmbMat2->palette().color(names_material ? QPalette::Active : QPalette::Disabled, QPalette::Text);

@@ -106,11 +106,12 @@ class TForm1 : public QWidget {
 
   // The material whose density Gamma2 holds, for the second list to show.
   QString gamma2_material_;
+  bool second_text_marked_ = false;  // drawn in the disabled colour
   SeparatorSource separator_source_;
   char32_t separator_;
   std::vector<QMetaObject::Connection> bindings_;
   QScrollArea* scroll_;
-  window::Announcement* announcement_;
+  window::Announcement* announcement_ = nullptr;
   QWidget* client_;
 };
 
