@@ -373,7 +373,7 @@ TEST_F(WindowTest, ArithmeticFaultShowsItsMessage) {
 TEST_F(WindowTest, ErrorBoxShowsTheFieldTextAsTyped) {
   const QString tail = "' is not a valid floating point value.";
   const QString smile = QString::fromUtf8("\U0001F600");  // two UTF-16 units
-  const QString fits = "A" + QString(259, 'x') + "E";      // a message of 300 units, the most shown whole
+  const QString fits = "A" + QString(119, 'x') + "E";      // a message of 160 units, the most shown whole
   const QString million = "Anfang" + QString(1000000 - 10, 'x') + "Ende";
   const struct {
     const char* name;
@@ -381,13 +381,13 @@ TEST_F(WindowTest, ErrorBoxShowsTheFieldTextAsTyped) {
     QString shown;
   } rows[] = {
       {"markup", "<b>x</b>", "'<b>x</b>" + tail},
-      {"300 units", fits, "'" + fits + tail},
-      {"301 units", fits + "Z", "'A" + QString(198, 'x') + " [\u2026 53 characters left out \u2026] " +
+      {"160 units", fits, "'" + fits + tail},
+      {"161 units", fits + "Z", "'A" + QString(98, 'x') + " [\u2026 13 characters left out \u2026] " +
                                     QString(8, 'x') + "EZ" + tail},
       {"a million characters", million,
-       "'Anfang" + QString(193, 'x') + " [\u2026 999791 characters left out \u2026] " + QString(6, 'x') + "Ende" + tail},
+       "'Anfang" + QString(93, 'x') + " [\u2026 999891 characters left out \u2026] " + QString(6, 'x') + "Ende" + tail},
       {"pairs at both cuts", smile.repeated(150),
-       "'" + smile.repeated(99) + " [\u2026 46 characters left out \u2026] " + smile.repeated(5) + tail},
+       "'" + smile.repeated(49) + " [\u2026 96 characters left out \u2026] " + smile.repeated(5) + tail},
   };
   UseLocaleDefaults();
   for (const auto& row : rows) {

@@ -35,16 +35,16 @@ namespace ringwerk::window {
 // the program is disabled while it is open, and focus goes back where it was.
 void ShowErrorBox(const std::string& message);
 
-// A message as the error box shows it. A box shows some lines of some
-// hundred characters; laid out whole, a message that quotes a field of a
+// A message as the error box shows it. A box shows lines of about a hundred
+// characters, and a text without blanks on one line only; laid out whole, a message that quotes a field of a
 // million characters kept the window frozen for seconds. Longer than
 // kBoxMessageLimit UTF-16 units, it keeps its first kBoxMessageHead and last
 // kBoxMessageTail (never half a character), so the quoted text's beginning and the words
 // after it, with the cut marked between them:
-//   "'xxx…xxx [… 999760 characters left out …] xxx' is not a valid floating
+//   "'xxx…xxx [… 999891 characters left out …] xxx' is not a valid floating
 //   point value."
-inline constexpr int kBoxMessageLimit = 300;
-inline constexpr int kBoxMessageHead = 200;
+inline constexpr int kBoxMessageLimit = 160;
+inline constexpr int kBoxMessageHead = 100;
 inline constexpr int kBoxMessageTail = 48;
 QString BoxMessage(const QString& message);
 
