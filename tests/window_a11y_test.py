@@ -221,6 +221,7 @@ def run_checks(pid):
 
     check_units(nodes, boxes)
     check_pasting_and_the_open_list(app, nodes, button[0], boxes)
+    check_results_after_alt_b(app, boxes)
     return layout
 
 
@@ -395,6 +396,49 @@ def check_pasting_and_the_open_list(app, nodes, button, boxes):
     check(selected == ["Gold"], f"the shown item 'Gold' is highlighted (got {selected})")
     keys("Escape")
     check(text_of(first_text[0]) == "Gold", "Escape leaves the list's text")
+
+    # Closed again and the focus in a field: the list's items are not shown,
+    # and the field is the one object that reports the focus.
+    chest = one(pyatspi.ROLE_TEXT, "Brustumfang")
+    click(chest)
+    check(wait_for(lambda: chest.getState().contains(pyatspi.STATE_FOCUSED)), "a click focuses 'Brustumfang'")
+    shown = [n.name for n in items() if n.getState().contains(pyatspi.STATE_SHOWING)
+             or n.getState().contains(pyatspi.STATE_VISIBLE)]
+    check(len(items()) == 27 and not shown, f"the closed list's items are neither showing nor visible (got {shown})")
+    focused = [(n.getRoleName(), n.name) for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED)]
+    check(focused == [("text", "Brustumfang")], f"only the focused field reports the focus (got {focused})")
+
+
+def check_results_after_alt_b(app, boxes):
+    """Alt+B in a field leaves the focus there. A screen reader that follows
+    the focus hears the results through a notification that appears, which
+    Orca speaks wherever the focus is (its name), each time."""
+    chest = [n for n in walk(app) if n.getRole() == pyatspi.ROLE_TEXT and n.name == "Brustumfang"][0]
+    if not wait_for(lambda: chest.getState().contains(pyatspi.STATE_FOCUSED)):
+        check(False, "'Brustumfang' has the focus before Alt+B")
+        return
+    heard = []
+
+    def listener(event):
+        # What Orca does on a notification that appears: speak it.
+        if event.detail1 == 1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            heard.append(event.source.name)
+
+    def summary():
+        values = {caption: box[0].queryText().getText(0, -1) for caption, box in boxes.items()}
+        return (f"Ringanzahl: {values['Ringanzahl']}; Drahtlänge: {values['Drahtlänge']} m; "
+                f"Gewicht: {values['Gewicht']} kg")
+
+    pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing")
+    for press in ("first", "second"):
+        heard.clear()
+        keys("alt+b")
+        wait_for(lambda: heard, 5)
+        focused = [n.name for n in walk(app) if n.getState().contains(pyatspi.STATE_FOCUSED)]
+        check(heard == [summary()] and focused == ["Brustumfang"],
+              f"Alt+B in 'Brustumfang' ({press} press, same results): the focus stays there "
+              f"(got {focused}) and a notification reads {heard}")
+    pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:showing")
 
 
 if __name__ == "__main__":

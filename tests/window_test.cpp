@@ -366,13 +366,38 @@ TEST_F(WindowTest, ArithmeticFaultShowsItsMessage) {
   EXPECT_NE(form_->txtRingCount->text(), "");
 }
 
+// The box quotes the field's text as typed, markup too. A text far longer
+// than the box can show is cut in the middle of the message: its beginning
+// and the words after it stay, the cut says how many characters it left out
+// and never splits a character.
 TEST_F(WindowTest, ErrorBoxShowsTheFieldTextAsTyped) {
+  const QString tail = "' is not a valid floating point value.";
+  const QString smile = QString::fromUtf8("\U0001F600");  // two UTF-16 units
+  const QString fits = "A" + QString(119, 'x') + "E";      // a message of 160 units, the most shown whole
+  const QString million = "Anfang" + QString(1000000 - 10, 'x') + "Ende";
+  const struct {
+    const char* name;
+    QString text;
+    QString shown;
+  } rows[] = {
+      {"markup", "<b>x</b>", "'<b>x</b>" + tail},
+      {"160 units", fits, "'" + fits + tail},
+      {"161 units", fits + "Z", "'A" + QString(98, 'x') + " [\u2026 13 characters left out \u2026] " +
+                                    QString(8, 'x') + "EZ" + tail},
+      {"a million characters", million,
+       "'Anfang" + QString(93, 'x') + " [\u2026 999891 characters left out \u2026] " + QString(6, 'x') + "Ende" + tail},
+      {"pairs at both cuts", smile.repeated(150),
+       "'" + smile.repeated(49) + " [\u2026 96 characters left out \u2026] " + smile.repeated(5) + tail},
+  };
   UseLocaleDefaults();
-  Type(form_->txtDd, "<b>x</b>");
-  const std::optional<SeenBox> box = Calculate();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->text, "'<b>x</b>' is not a valid floating point value.");
-  EXPECT_EQ(box->format, Qt::PlainText) << "the tags shown, not read as markup";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    form_->txtDd->setText(row.text);
+    const std::optional<SeenBox> box = Calculate();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text.toStdString(), row.shown.toStdString());
+    EXPECT_EQ(box->format, Qt::PlainText) << "the tags shown, not read as markup";
+  }
 }
 
 TEST_F(WindowTest, LateWeightSumOverflowShowsNewCountAndLengthOldWeight) {
@@ -460,6 +485,67 @@ TEST_F(WindowTest, KeysThatPressTheButton) {
     }
     EXPECT_EQ(clicks.count(), row.presses ? 1 : 0);
     EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays";
+  }
+}
+
+// Alt+B leaves the focus where it was; a screen reader, which stays with the
+// focus, hears the results all the same: each estimate that completed shows
+// them anew as a notification, however it was started. A failure speaks
+// through its error box.
+TEST_F(WindowTest, EveryEstimateAnnouncesItsResults) {
+  enum class Way { Click, AltBInField, AltBInList, AltBAgain, Failing };
+  const struct {
+    Way way;
+    const char* focus;
+  } rows[] = {{Way::Click, "Button1"}, {Way::AltBInField, "txtBU"}, {Way::AltBInList, "cmbMat2"},
+              {Way::AltBAgain, "txtDd2"}, {Way::Failing, "txtBU"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(row.way));
+    ASSERT_NO_FATAL_FAILURE(NewWindow());
+    UseLocaleDefaults();
+    form_->chkDrgScl->setChecked(true);
+    if (row.way == Way::Failing) form_->txtTL->setText("x");
+    const auto shown_announcement = [&]() -> window::Announcement* {
+      for (QWidget* w : form_->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<window::Announcement*>(w); found && found->isVisible()) return found;
+      return nullptr;
+    };
+    EXPECT_EQ(shown_announcement(), nullptr) << "nothing announced yet";
+    QWidget* focus = form_->findChild<QWidget*>(row.focus);
+    focus->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); }));
+    // Counts the times the announcement is shown, once there is one.
+    struct Counter : QObject {
+      int shown = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        shown += e->type() == QEvent::Show;
+        return false;
+      }
+    } counter;
+    const int presses = row.way == Way::AltBAgain ? 2 : 1;
+    for (int i = 0; i < presses; ++i) {
+      if (window::Announcement* announcement = shown_announcement()) announcement->installEventFilter(&counter);
+      const std::optional<SeenBox> box = RunExpectingBox([&] {
+        if (row.way == Way::Click) QTest::keyClick(focus, Qt::Key_Space);
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->Button1->isDown(); }));
+      });
+      ASSERT_EQ(box.has_value(), row.way == Way::Failing);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); })) << "the focus stays";
+    window::Announcement* announcement = shown_announcement();
+    if (row.way == Way::Failing) {
+      EXPECT_EQ(announcement, nullptr);
+      continue;
+    }
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(counter.shown, presses - 1) << "shown anew by each estimate, the same results too";
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcement);
+    EXPECT_EQ(a->role(), QAccessible::Notification);
+    EXPECT_EQ(a->text(QAccessible::Name),
+              L("Ringanzahl: 41840 + 41840; Drahtlänge: 3102,00 1893,00 m; Gewicht: 31,790 kg"));
+    EXPECT_FALSE(a->state().invisible);
+    EXPECT_FALSE(a->state().focusable);
   }
 }
 
@@ -721,6 +807,94 @@ TEST_F(WindowTest, InsertedTextStopsAtTheFirstLineBreak) {
   EXPECT_EQ(form_->txtWeight->text(), L("28,860"));
 }
 
+// An Alt+letter that is no shortcut of the window types nothing, in any
+// field or list (a classic dialog beeps); Alt+B still presses the button,
+// and the focus stays. "8", Alt+E, "0" is "80", not "8e0".
+TEST_F(WindowTest, AltLettersThatAreNoShortcutTypeNothing) {
+  TForm1& f = *form_;
+  f.chkDrgScl->setChecked(true);
+  f.txtGamma->setEnabled(true);
+  int fields = 0;
+  for (const TControlLayout& row : TForm1::Layout()) {
+    QWidget* control = ControlOf(f, row);
+    auto* list = qobject_cast<QComboBox*>(control);
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    if (!edit) continue;
+    SCOPED_TRACE(row.Name);
+    ++fields;
+    edit->setText("");
+    control->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    TypeKeys("8");
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_G, Qt::Key_K, Qt::Key_Z})
+      QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier);
+    TypeKeys("0");
+    EXPECT_EQ(edit->text().toStdString(), "80");
+    EXPECT_EQ(QApplication::focusWidget(), control);
+  }
+  EXPECT_EQ(fields, 14);
+
+  // "Anderes..." with a density of one's own: Shift+Tab back to the list
+  // selects its text, and a stray Alt+K neither replaces it nor erases 8,5.
+  ASSERT_NO_FATAL_FAILURE(NewWindow());
+  ASSERT_NO_FATAL_FAILURE(Pick(form_->cmbMat, "Anderes..."));
+  Type(form_->txtGamma, L("8,5"));
+  QTest::keyClick(form_->txtGamma, Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), form_->cmbMat);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+  EXPECT_EQ(form_->cmbMat->currentText(), "Anderes...");
+  EXPECT_EQ(form_->txtGamma->text(), L("8,5"));
+}
+
+// A text cut at its line break is pasted as one change that Ctrl+Z takes
+// back, as any paste, in the fields and in the lists' edit boxes.
+TEST_F(WindowTest, CutPasteIsOneUndoStep) {
+  const struct {
+    const char* control;
+    const char* before;
+    const char* pasted;
+    const char* after;
+  } rows[] = {
+      {"txtBU", "93,75", "7\n8", "7"},
+      {"txtBU", "93,75", "7", "7"},  // a one-line paste, for comparison
+      {"txtDd2", "1,2", "0,8\r\n", "0,8"},
+      {"cmbMat", "Eisen", "Titan\nGold", "Titan"},
+      {"cmbMat2", "Eisen", "Gold\n", "Gold"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.control << " " << testing::PrintToString(std::string(row.pasted)));
+    ASSERT_NO_FATAL_FAILURE(NewWindow());
+    TForm1& f = *form_;
+    f.chkDrgScl->setChecked(true);
+    QWidget* control = f.findChild<QWidget*>(row.control);
+    auto* list = qobject_cast<QComboBox*>(control);
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    control->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(QString::fromUtf8(row.before));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(edit->text(), row.after);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), row.before) << "undone";
+    if (list == f.cmbMat) {
+      EXPECT_EQ(f.txtGamma->text(), L("7,92")) << "and the density with it";
+    }
+    if (list == f.cmbMat2) {
+      EXPECT_EQ(f.Gamma2, 7.92L);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->text(), row.after) << "redone";
+    // Typing after the paste is a step of its own.
+    TypeKeys("5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), row.after);
+  }
+}
+
 // A list stands on the item its text names, whatever was picked before: the
 // arrow keys and the wheel step from it, opening highlights it, and with a
 // text that names no item opening highlights nothing and Enter picks
@@ -895,6 +1069,46 @@ TEST_F(WindowTest, SecondMaterialSetsGamma2Only) {
   EXPECT_EQ(form_->Gamma2, 7.3L);
 }
 
+// The second list says which density the second ring set weighs with and
+// where it came from; a text that names no material keeps the last density
+// and is drawn in the disabled colour. Each row starts from a fresh window
+// (Eisen) with Titan picked, then the text is set as typing or a paste does.
+TEST_F(WindowTest, SecondListShowsTheDensityInUse) {
+  const struct {
+    const char* text;
+    const char* description;  // "," for the separator
+    bool marked;
+  } rows[] = {
+      {nullptr, "Dichte Ringsatz 2: 7,92 g/cm³ (Eisen)", false},  // as at start
+      {"Titan", "Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", false},
+      {"Titan ", "Kein Material der Liste; Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", true},
+      {"titan", "Kein Material der Liste; Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", true},
+      {"T\u0456tan", "Kein Material der Liste; Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", true},  // Cyrillic і
+      {"Nickel", "Dichte Ringsatz 2: 8,40 g/cm³ (Nickel)", false},
+      {"Neusilber", "Dichte Ringsatz 2: 8,40 g/cm³ (Neusilber)", false},
+      {"", "Kein Material der Liste; Dichte Ringsatz 2: 4,50 g/cm³ (Titan)", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text ? row.text : "at start");
+    ASSERT_NO_FATAL_FAILURE(NewWindow());
+    TForm1& f = *form_;
+    f.chkDrgScl->setChecked(true);
+    if (row.text) {
+      ASSERT_NO_FATAL_FAILURE(Pick(f.cmbMat2, "Titan"));
+      f.cmbMat2->setEditText(QString::fromUtf8(row.text));
+    }
+    const QString description = L(row.description);
+    EXPECT_EQ(f.cmbMat2->toolTip().toStdString(), description.toStdString());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.cmbMat2)->text(QAccessible::Description), description);
+    const QPalette shown = f.cmbMat2->lineEdit()->palette();
+    const QColor disabled = f.cmbMat2->palette().color(QPalette::Disabled, QPalette::Text);
+    ASSERT_NE(f.cmbMat2->palette().color(QPalette::Active, QPalette::Text), disabled);
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Text) == disabled, row.marked);
+    EXPECT_EQ(shown.color(QPalette::Inactive, QPalette::Text) == disabled, row.marked);
+    EXPECT_EQ(f.cmbMat2->geometry(), QRect(8, 176, 113, 21)) << "in its place";
+  }
+}
+
 TEST_F(WindowTest, LocaleChangeReadsTheSeparatorAgain) {
   char32_t separator = U',';
   separator_source_ = [&] { return separator; };
@@ -910,6 +1124,7 @@ TEST_F(WindowTest, LocaleChangeReadsTheSeparatorAgain) {
   EXPECT_EQ(form_->txtGamma->text(), "19,30") << "texts already shown stay";
   form_->cmbMat->setEditText("Eisen");
   EXPECT_EQ(form_->txtGamma->text(), "7.92");
+  EXPECT_EQ(form_->cmbMat2->toolTip(), "Dichte Ringsatz 2: 7.92 g/cm³ (Eisen)") << "shown anew";
   const std::optional<SeenBox> box = Calculate();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, "'1,8' is not a valid floating point value.");
@@ -974,7 +1189,7 @@ TEST_F(WindowTest, FieldsDescribeTheirUnits) {
   const std::pair<QWidget*, const char*> units[] = {
       {f.txtBU, "cm"},  {f.txtAU, "cm"},  {f.txtBUp, "cm"},     {f.txtAUp, "cm"},  {f.txtTL, "cm"},
       {f.txtTLp, "cm"}, {f.txtAL, "cm"},  {f.txtGamma, "g/cm³"}, {f.txtDi, "mm"},   {f.txtDd, "mm"},
-      {f.txtDi2, "mm"}, {f.txtDd2, "mm"}, {f.cmbMat, ""},       {f.cmbMat2, ""}};
+      {f.txtDi2, "mm"}, {f.txtDd2, "mm"}, {f.cmbMat, ""}};
   for (const auto& [field, unit] : units) {
     SCOPED_TRACE(field->objectName().toStdString());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), QString::fromUtf8(unit));
@@ -1065,6 +1280,75 @@ TEST_F(WindowTest, ClippedResultReadWhole) {
   QToolTip::hideText();
 }
 
+// The widest results the estimate gives ("8 in 1", King's, Wolfram, chest
+// and torso 800 cm), in the window's font and in a wider stand-in (as
+// Windows' fonts under Wine, or another dpi or theme, bring): each box draws
+// its text whole, condensed or smaller where it must, broken only at its
+// blanks, in its place.
+TEST_F(WindowTest, ResultBoxesDrawTheirTextWhole) {
+  for (const bool dragonscale : {false, true}) {
+    for (const char* family : {"", "DejaVu Sans"}) {
+      SCOPED_TRACE(testing::Message() << (dragonscale ? "Dragonscale, " : "") << (*family ? family : "window font"));
+      ASSERT_NO_FATAL_FAILURE(NewWindow());
+      TForm1& f = *form_;
+      UseLocaleDefaults();
+      Type(f.txtBU, "800");
+      Type(f.txtTL, "800");
+      QTest::mouseClick(f.opt8in1, Qt::LeftButton, {}, QPoint(6, 8));
+      f.chkKngPat->setChecked(true);
+      f.cmbMat->setEditText("Wolfram");
+      f.chkDrgScl->setChecked(dragonscale);
+      f.cmbMat2->setEditText("Wolfram");
+      window::StaticText* const boxes[] = {f.txtRingCount, f.txtLength, f.txtWeight};
+      if (*family) {
+        QFont wider(family);
+        wider.setPixelSize(f.font().pixelSize());
+        for (window::StaticText* box : boxes) box->setFont(wider);
+      }
+      ASSERT_FALSE(Calculate().has_value());
+      for (window::StaticText* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString() + " \"" + box->text().toStdString() + "\"");
+        const window::StaticText::TShown shown = box->Shown();
+        EXPECT_EQ(shown.Lines.join(' '), box->text()) << "whole, broken at blanks only";
+        const QFontMetricsF m(box->font());
+        const QRectF room = box->TextRoom();
+        for (const QString& line : shown.Lines) EXPECT_LE(m.horizontalAdvance(line) * shown.Scale, room.width());
+        const qreal line_height = m.height() * std::min<qreal>(1, shown.Scale / window::StaticText::kMinCondense);
+        EXPECT_LE(static_cast<qreal>(shown.Lines.size()) * line_height, room.height());
+        if (box == f.txtLength && dragonscale) {
+          EXPECT_EQ(shown.Lines.size(), 2) << "a length on each line";
+        }
+        EXPECT_EQ(box->toolTip().isEmpty(), shown.Scale == 1) << "a condensed text is given whole in the tooltip";
+        for (const TControlLayout& row : TForm1::Layout()) {
+          if (row.Name == box->objectName()) {
+            EXPECT_EQ(box->geometry(), QRect(row.Left, row.Top, row.Width, dragonscale && box == f.txtLength ? 29 : 21));
+          }
+        }
+        // As drawn: the ink stays in the text's room, a condensed text's
+        // fills its width, and nothing is cut at the frame.
+        const QImage drawn = box->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        const QRect inside = box->contentsRect();
+        int left = drawn.width(), right = -1, bottom = -1;
+        for (int y = qRound(inside.top() * ratio); y < qRound((inside.bottom() + 1) * ratio); ++y) {
+          for (int x = qRound(inside.left() * ratio); x < qRound((inside.right() + 1) * ratio); ++x) {
+            if (qGray(drawn.pixel(x, y)) >= 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+          }
+        }
+        EXPECT_LE(right / ratio, room.right() + 1) << "no ink beyond the text's room";
+        EXPECT_LE(bottom / ratio, room.top() + static_cast<qreal>(shown.Lines.size()) * line_height + 1)
+            << "nor below its lines";
+        if (shown.Scale < 1) {
+          EXPECT_GE((right - left + 1) / ratio, 0.85 * room.width());
+        }
+      }
+    }
+  }
+}
+
 TEST_F(WindowTest, TooltipsShowMarkupAsText) {
   for (const QString& text : {QString("1,5 + 2"), QString("<b>x</b>"), QString("a & <i>b</i>")}) {
     QTextDocument shown;
@@ -1103,6 +1387,63 @@ TEST_F(WindowTest, AssistiveToolsNameEveryFieldAndNoBevel) {
   }
   QAccessibleInterface* first = QAccessible::queryAccessibleInterface(form_->cmbMat);
   EXPECT_EQ(first->text(QAccessible::Name), "Material");
+}
+
+// Every object assistive tools see under `node`, itself included.
+void WalkAccessible(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit) {
+  if (!node) return;
+  visit(node);
+  for (int i = 0; i < node->childCount(); ++i) WalkAccessible(node->child(i), visit);
+}
+
+// A closed list's items are neither visible nor focused; only the control
+// with the focus reports it, and the opened list's highlighted item while it
+// is open.
+TEST_F(WindowTest, OnlyTheFocusedObjectIsFocusedAndClosedItemsAreHidden) {
+  TForm1& f = *form_;
+  QComboBox* list = f.cmbMat;
+  list->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+  const auto items_of = [&] {
+    std::vector<QAccessibleInterface*> items;
+    WalkAccessible(QAccessible::queryAccessibleInterface(list), [&](QAccessibleInterface* a) {
+      if (a->role() == QAccessible::ListItem) items.push_back(a);
+    });
+    return items;
+  };
+  const auto focused = [&] {
+    QStringList names;
+    WalkAccessible(QAccessible::queryAccessibleInterface(&f), [&](QAccessibleInterface* a) {
+      if (a->state().focused) names << a->text(QAccessible::Name);
+    });
+    return names;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "opened first" : "opened again");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    const std::vector<QAccessibleInterface*> open = items_of();
+    ASSERT_EQ(open.size(), 27u);
+    EXPECT_FALSE(open[0]->state().invisible) << "the first item shows in the opened list";
+    QStringList focused_items;
+    for (QAccessibleInterface* item : open)
+      if (item->state().focused) focused_items << item->text(QAccessible::Name);
+    EXPECT_EQ(focused_items, QStringList({"Gold"})) << "the highlighted item";
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }));
+
+    f.txtBU->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.txtBU->hasFocus(); }));
+    for (QAccessibleInterface* item : items_of()) {
+      SCOPED_TRACE(item->text(QAccessible::Name).toStdString());
+      EXPECT_TRUE(item->state().invisible) << "the closed list's item is not shown";
+      EXPECT_FALSE(item->state().focused);
+    }
+    EXPECT_EQ(focused(), QStringList({"Brustumfang"}));
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+  }
 }
 
 TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {

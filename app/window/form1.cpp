@@ -132,6 +132,14 @@ constexpr std::string_view CaptionNamed(std::string_view name) {
   return {};
 }
 
+// The second list starts with the material whose density Gamma2 starts at.
+constexpr bool SecondListStartsAtTheStartingGamma2() {
+  for (const TMaterial& m : Materials)
+    if (m.Name == CaptionNamed("cmbMat2")) return m.Density == kStartingGamma2;
+  return false;
+}
+static_assert(SecondListStartsAtTheStartingGamma2());
+
 // The field of each row of kFields and the radio button of each row of
 // kWeaves, found by their names: a field or weave without its control, or a
 // control that does not start as the table says, does not build.
@@ -189,7 +197,6 @@ Control* CreateControl(const TControlLayout& row, QWidget* parent, CaptionSizes&
   } else if constexpr (std::is_same_v<Control, TEdit>) {
     w->setText(caption);
     w->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-    window::KeepToOneLine(w);
   } else if constexpr (std::is_same_v<Control, TStaticText>) {
     w->SetText(caption);
   } else if constexpr (std::is_same_v<Control, TButton>) {
@@ -233,6 +240,8 @@ TForm1::TForm1(SeparatorSource separator_source)
   SetStartingStates();
   SetTabOrder();
   SetAccessibleNames();
+  gamma2_material_ = cmbMat2->currentText();
+  ShowSecondDensity();
   BindEvents();
 }
 
@@ -347,18 +356,24 @@ void TForm1::SetAccessibleNames() {
   }
 }
 
-void TForm1::DescribeResults() {
-  // A screen reader stays with the focus, on the button, while the results
-  // appear elsewhere. Qt 6.4 has no announcement for AT-SPI, but a new
-  // description of the focused object is read out; so the button describes
-  // the results it brought.
+void TForm1::DescribeResults(bool completed) {
+  // A screen reader stays with the focus while the results appear
+  // elsewhere: on the button when it was clicked, in the field or list where
+  // Alt+B was pressed. The button describes the results it brought, and
+  // each estimate that completed announces them (a failure speaks through
+  // its error box).
   const std::pair<TStaticText*, QLabel*> results[] = {{txtRingCount, nullptr}, {txtLength, Label26}, {txtWeight, Label23}};
   QStringList parts;
   for (const auto& [box, unit] : results) {
     if (box->text().isEmpty()) continue;
     parts << box->accessibleName() + QStringLiteral(": ") + box->text() + (unit ? QStringLiteral(" ") + unit->text() : QString());
   }
-  Button1->setAccessibleDescription(parts.join(QStringLiteral("; ")));  // the numbers may hold commas
+  const QString summary = parts.join(QStringLiteral("; "));  // the numbers may hold commas
+  Button1->setAccessibleDescription(summary);
+  if (!completed) return;
+  // Made with the first results, not at start, which it would only slow.
+  if (!announcement_) announcement_ = new window::Announcement(client_);
+  announcement_->Announce(summary);
 }
 
 void TForm1::BindEvents() {
@@ -376,8 +391,34 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) separator_ = separator_source_();
+  if (event->type() == QEvent::LocaleChange) {
+    separator_ = separator_source_();
+    ShowSecondDensity();
+  }
   QWidget::changeEvent(event);
+}
+
+void TForm1::ShowSecondDensity() {
+  // The second list may show a text that names no material ("Titan " with a
+  // blank, a look-alike letter) while the estimate weighs with the last
+  // material it named. Its tooltip and description say which density is in
+  // use, and such a text is drawn in the disabled colour.
+  const bool names_material = FindDensity(Utf8(cmbMat2->currentText())).has_value();
+  QString density = QStringLiteral("Dichte Ringsatz 2: ") +
+                    QString::fromStdString(DensityFieldText(Utf8(gamma2_material_), separator_)) +
+                    QStringLiteral(" ") + Label11->text() + QStringLiteral(" (") + gamma2_material_ +
+                    QStringLiteral(")");
+  if (!names_material) density.prepend(QStringLiteral("Kein Material der Liste; "));
+  cmbMat2->setToolTip(window::PlainToolTip(density));
+  cmbMat2->setAccessibleDescription(density);
+  if (names_material == !second_text_marked_) return;  // the colour as it is; at start a material
+  second_text_marked_ = !names_material;
+  QLineEdit* edit = cmbMat2->lineEdit();
+  QPalette shown = edit->palette();
+  const QColor text = cmbMat2->palette().color(names_material ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+  shown.setColor(QPalette::Active, QPalette::Text, text);
+  shown.setColor(QPalette::Inactive, QPalette::Text, text);
+  edit->setPalette(shown);
 }
 
 void TForm1::Button1Click(QObject*) {
@@ -407,7 +448,7 @@ void TForm1::Button1Click(QObject*) {
   txtRingCount->SetText(QString::fromStdString(result.RingCountText));
   txtLength->SetText(QString::fromStdString(result.LengthText));
   txtWeight->SetText(QString::fromStdString(result.WeightText));
-  DescribeResults();
+  DescribeResults(!failure);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -422,7 +463,11 @@ void TForm1::cmbMatChange(QObject*) {
 }
 
 void TForm1::cmbMat2Change(QObject*) {
-  if (const std::optional<Extended> density = FindDensity(Utf8(cmbMat2->currentText()))) Gamma2 = *density;
+  if (const std::optional<Extended> density = FindDensity(Utf8(cmbMat2->currentText()))) {
+    Gamma2 = *density;
+    gamma2_material_ = cmbMat2->currentText();
+  }
+  ShowSecondDensity();
 }
 
 }  // namespace ringwerk

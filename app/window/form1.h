@@ -4,7 +4,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWidget>
@@ -20,7 +19,7 @@
 namespace ringwerk {
 
 using TLabel = QLabel;
-using TEdit = QLineEdit;
+using TEdit = window::Edit;
 using TComboBox = window::CompletingList;
 using TStaticText = window::StaticText;
 using TButton = QPushButton;
@@ -100,14 +99,19 @@ class TForm1 : public QWidget {
   void SetStartingStates();
   void SetTabOrder();
   void SetAccessibleNames();
-  void DescribeResults();
+  void DescribeResults(bool completed);
+  void ShowSecondDensity();
   void BindEvents();
   void SetWindowSettings();
 
+  // The material whose density Gamma2 holds, for the second list to show.
+  QString gamma2_material_;
+  bool second_text_marked_ = false;  // drawn in the disabled colour
   SeparatorSource separator_source_;
   char32_t separator_;
   std::vector<QMetaObject::Connection> bindings_;
   QScrollArea* scroll_;
+  window::Announcement* announcement_ = nullptr;
   QWidget* client_;
 };
 

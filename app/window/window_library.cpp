@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
@@ -32,13 +33,26 @@ void ShowErrorBox(const std::string& message) {
   // The message quotes the user's own text, which is shown as typed, never
   // read as markup.
   box.setTextFormat(Qt::PlainText);
-  box.setText(QString::fromStdString(platform::ErrorBoxText(message)));
+  box.setText(BoxMessage(QString::fromStdString(platform::ErrorBoxText(message))));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   if (focus) {
     focus->activateWindow();
     focus->setFocus(Qt::OtherFocusReason);
   }
+}
+
+QString BoxMessage(const QString& message) {
+  // Cut in UTF-16 units, never inside a character of two; the count says
+  // how many characters went.
+  if (message.size() <= kBoxMessageLimit) return message;
+  qsizetype head = kBoxMessageHead;
+  if (message.at(head).isLowSurrogate()) --head;
+  qsizetype tail = message.size() - kBoxMessageTail;
+  if (message.at(tail).isLowSurrogate()) ++tail;
+  const qsizetype left_out = QStringView(message).mid(head, tail - head).toUcs4().size();
+  return message.left(head) + QStringLiteral(" [\u2026 %1 characters left out \u2026] ").arg(left_out) +
+         message.mid(tail);
 }
 
 void DispatchHandler(const std::function<void()>& handler) {
@@ -114,10 +128,15 @@ class InScreenPixels : public Base {
   }
 };
 
-// An item of an opened list, which has no object of its own, seen in screen
-// pixels. Qt's list owns the item's own interface and drops it when the list
-// changes or goes; so the item is found by its id each time, and is invalid
-// once it is gone.
+// An item of a drop-down list, which has no object of its own, seen in
+// screen pixels. Qt's list owns the item's own interface and drops it when
+// the list changes or goes; so the item is found by its id each time, and is
+// invalid once it is gone.
+//
+// Qt reports the items of a closed drop-down list as showing, and its
+// current item as focused, wherever the focus is: a screen reader then meets
+// two focused objects, and items nobody sees. An item is shown and may be
+// focused only while its list is open.
 class ScreenPixelsItem : public QAccessibleInterface {
  public:
   explicit ScreenPixelsItem(QAccessible::Id qt_own) : own_id_(qt_own) {}
@@ -147,10 +166,20 @@ class ScreenPixelsItem : public QAccessibleInterface {
   }
   QAccessible::Role role() const override { return Own() ? Own()->role() : QAccessible::NoRole; }
   QAccessible::State state() const override {
-    if (QAccessibleInterface* own = Own()) return own->state();
-    QAccessible::State gone;
-    gone.invalid = true;
-    return gone;
+    QAccessibleInterface* own = Own();
+    if (!own) {
+      QAccessible::State gone;
+      gone.invalid = true;
+      return gone;
+    }
+    QAccessible::State s = own->state();
+    const QAccessibleInterface* list = own->parent();
+    const auto* shown = qobject_cast<const QWidget*>(list ? list->object() : nullptr);
+    if (shown && !shown->isVisible()) {
+      s.invisible = true;
+      s.focused = false;
+    }
+    return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     return Own() ? Own()->interface_cast(type) : nullptr;
@@ -164,7 +193,8 @@ class ScreenPixelsItem : public QAccessibleInterface {
 // as usual, seen through one that reports its extents in screen pixels and
 // passes everything else on. Its children, parent and focus that are
 // controls are found through Qt's cache and so are seen the same way; the
-// items of a list through ScreenPixelsItem, one for each item.
+// items of a list through ScreenPixelsItem, one for each item. Scaled, every
+// control is seen so; unscaled, the drop-down of the lists.
 class ScreenPixelsView : public QAccessibleInterface {
  public:
   explicit ScreenPixelsView(QAccessibleInterface* qt_own) : own_(qt_own), own_id_(QAccessible::uniqueId(qt_own)) {}
@@ -326,11 +356,26 @@ class BevelAccessible : public InScreenPixels<QAccessibleWidget> {
   }
 };
 
+// An announcement is a notification whose name is its message.
+class AnnouncementAccessible : public InScreenPixels<QAccessibleWidget> {
+ public:
+  explicit AnnouncementAccessible(Announcement* message) : InScreenPixels(message, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? static_cast<const Announcement*>(widget())->Text() : QString();
+  }
+};
+
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<StaticText*>(object)) return new StaticTextAccessible(box);
   if (auto* list = dynamic_cast<CompletingList*>(object)) return new ListAccessible(list);
   if (auto* line = dynamic_cast<Bevel*>(object)) return new BevelAccessible(line);
-  if (!screen_pixels_for_assistive_tools || !object->isWidgetType()) return nullptr;
+  if (auto* message = dynamic_cast<Announcement*>(object)) return new AnnouncementAccessible(message);
+  // The drop-down of one of the lists (in its popup frame), whose items are
+  // seen through ScreenPixelsItem also unscaled.
+  const auto* items = qobject_cast<QAbstractItemView*>(object);
+  const bool list_items = items && items->parentWidget() &&
+                          dynamic_cast<CompletingList*>(items->parentWidget()->parentWidget());
+  if (!list_items && (!screen_pixels_for_assistive_tools || !object->isWidgetType())) return nullptr;
   // Qt's own interface first: asked again for the same object, this factory
   // steps aside and Qt's built-in one answers.
   // Qt may ask for other controls' interfaces while it builds one.
@@ -370,34 +415,90 @@ bool IsLineBreak(QChar c) {
   }
 }
 
+}  // namespace
+
 // Qt checks every change of a field's text with its validator, whichever way
-// the text came in, before anyone hears of the change; the validator may
-// mend the text. The field never holds a line break, so one that appears
-// came with the text just inserted, and that text ends at the cursor.
+// the text came in, before anyone hears of the change. The field never holds
+// a line break, so one that appears came with the text just inserted, and
+// that text ends at the cursor.
+//
+// A text the program sets is mended here. The user's input is refused
+// instead: a mended text would take the field's whole undo history with it
+// (Qt sets it as a new text), while a refused one is taken back as one
+// change, after which Edit::event inserts the cut text as the user's change.
 class OneLineValidator : public QValidator {
  public:
-  using QValidator::QValidator;
+  explicit OneLineValidator(Edit* edit) : QValidator(edit), edit_(edit) {}
 
   State validate(QString& input, int& pos) const override {
     const auto first = std::find_if(input.cbegin(), input.cend(), IsLineBreak);
     if (first == input.cend()) return Acceptable;
     const int cut = static_cast<int>(first - input.cbegin());
+    if (edit_->handling_ > 0) {
+      edit_->refused_text_ = input;
+      edit_->refused_cut_ = cut;
+      return Invalid;
+    }
     const int inserted_end = pos > cut ? pos : static_cast<int>(input.size());
     input.remove(cut, inserted_end - cut);
     pos = cut;
     return Acceptable;
   }
+
+ private:
+  Edit* edit_;
 };
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent) { setValidator(new OneLineValidator(this)); }
+
+bool Edit::event(QEvent* event) {
+  ++handling_;
+  const bool handled = QLineEdit::event(event);
+  if (--handling_ > 0 || refused_cut_ < 0) return handled;
+  const QString refused = std::exchange(refused_text_, QString());
+  const int cut = std::exchange(refused_cut_, -1);
+  if (std::any_of(text().cbegin(), text().cend(), IsLineBreak)) {
+    // Not taken back (a text set by the program): mended as such a text is.
+    setText(text());
+    return handled;
+  }
+  // Taken back, the field stands where the input found it: at the insertion
+  // point, with the text it replaced selected.
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  if (start > cut) return handled;
+  insert(refused.mid(start, cut - start));
+  // What is typed next is a change of its own, as after any paste: Qt closes
+  // an undo step when the cursor moves.
+  const int end = cursorPosition();
+  setCursorPosition(end > 0 ? end - 1 : end + 1);
+  setCursorPosition(end);
+  return handled;
+}
+
+void Edit::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  const bool alt_letter = (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+                          !event->text().isEmpty() && event->text().at(0).isPrint();
+  if (alt_letter) {
+    // A shortcut would have been taken before the key reached the field.
+    QApplication::beep();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+namespace {
 
 // --- The list's own edit box -----------------------------------------------
 
-class CompletingEdit : public QLineEdit {
+class CompletingEdit : public Edit {
  public:
-  explicit CompletingEdit(QComboBox* list) : QLineEdit(list), list_(list) {}
+  explicit CompletingEdit(QComboBox* list) : Edit(list), list_(list) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (!CompleteTypedKey(*event)) QLineEdit::keyPressEvent(event);
+    if (!CompleteTypedKey(*event)) Edit::keyPressEvent(event);
   }
 
  private:
@@ -431,8 +532,6 @@ class CompletingEdit : public QLineEdit {
 
 }  // namespace
 
-void KeepToOneLine(QLineEdit* edit) { edit->setValidator(new OneLineValidator(edit)); }
-
 CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   // Qt's combo box would, when editing ends (focus leaves, Enter), replace the
   // text with an item that matches it through its completer, ignoring case,
@@ -449,7 +548,6 @@ CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   if (!placeholder) placeholder = new QCompleter(QCoreApplication::instance());
   auto* edit = new CompletingEdit(this);
   edit->setCompleter(placeholder);
-  KeepToOneLine(edit);
   setLineEdit(edit);
   setCompleter(nullptr);
   setInsertPolicy(QComboBox::NoInsert);
@@ -582,11 +680,71 @@ void StaticText::resizeEvent(QResizeEvent* event) {
   UpdateToolTip();
 }
 
-void StaticText::UpdateToolTip() {
-  const QRect inner = contentsRect();
-  const QRect needed = fontMetrics().boundingRect(inner, static_cast<int>(Qt::TextWordWrap | alignment()), text());
-  const bool fits = needed.width() <= inner.width() && needed.height() <= inner.height();
-  setToolTip(fits ? QString() : PlainToolTip(text()));
+void StaticText::UpdateToolTip() { setToolTip(Shown().Scale < 1 ? PlainToolTip(text()) : QString()); }
+
+QRectF StaticText::TextRoom() const {
+  // As QLabel places its text in a frame: half an "x" in from the left; and
+  // as much room on the right, so that a condensed text never runs into the
+  // frame, where it would look cut.
+  const int in = indent() >= 0 ? indent()
+                 : frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin()
+                                    : 0;
+  return QRectF(contentsRect()).adjusted(in, 0, -in, 0);
+}
+
+StaticText::TShown StaticText::Shown() const {
+  const QRectF room = TextRoom();
+  const QFontMetricsF m(font());
+  const int max_lines = std::max(1, static_cast<int>(room.height() / m.height()));
+  const QStringList words = text().split(QLatin1Char(' '));
+  // The largest scale, in steps of 1 %, at which the words, filled into lines
+  // as wide as the box at that scale, give lines that fit it and no more of
+  // them than it holds. A fifth is the least: no result text comes near it.
+  constexpr int kLeast = 20;
+  for (int percent = 100;; --percent) {
+    const qreal width = room.width() * 100 / percent;
+    TShown shown{{}, percent / 100.0};
+    bool fits = true;
+    for (const QString& word : words) {
+      if (!shown.Lines.isEmpty() && m.horizontalAdvance(shown.Lines.last() + QLatin1Char(' ') + word) <= width)
+        shown.Lines.last() += QLatin1Char(' ') + word;
+      else
+        shown.Lines << word;
+      fits = fits && m.horizontalAdvance(shown.Lines.last()) <= width;
+    }
+    if ((fits && shown.Lines.size() <= max_lines) || percent == kLeast) return shown;
+  }
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);  // the sunken frame; the text is drawn here
+  const TShown shown = Shown();
+  const QRectF room = TextRoom();
+  QPainter painter(this);
+  painter.setClipRect(contentsRect());
+  painter.setFont(font());
+  painter.setPen(palette().color(foregroundRole()));
+  painter.translate(room.topLeft());
+  // Condensed first, then smaller too, keeping its proportions from there.
+  painter.scale(shown.Scale, std::min<qreal>(1, shown.Scale / kMinCondense));
+  const QFontMetricsF m(font());
+  for (qsizetype i = 0; i < shown.Lines.size(); ++i)
+    painter.drawText(QPointF(0, m.ascent() + static_cast<qreal>(i) * m.height()), shown.Lines[i]);
+}
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setGeometry(0, 0, 1, 1);  // paints nothing
+  setVisible(false);
+  UseOwnAccessible<AnnouncementAccessible>(this);
+}
+
+void Announcement::Announce(const QString& text) {
+  text_ = text;
+  // Shown anew, so the same message once more is heard again.
+  setVisible(false);
+  setVisible(true);
 }
 
 Bevel::Bevel(QWidget* parent) : QFrame(parent) {

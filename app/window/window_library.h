@@ -5,7 +5,7 @@
 //     (Qt does not carry exceptions through its event loop);
 //   - handlers are bound to a control's event and called with the sender;
 //   - one-line fields and lists take an inserted text up to its first line
-//     break;
+//     break, and type nothing on an Alt+letter that is no shortcut;
 //   - editable drop-down lists keep what the user typed, exactly, complete
 //     typed text inline, and step, open and follow the wheel from the item
 //     their text names;
@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,9 +31,22 @@
 namespace ringwerk::window {
 
 // The modal error box: stop icon, one OK button, the application title as
-// caption and ErrorBoxText(message) as plain text. The rest of the program is
-// disabled while it is open, and focus goes back where it was.
+// caption and BoxMessage(ErrorBoxText(message)) as plain text. The rest of
+// the program is disabled while it is open, and focus goes back where it was.
 void ShowErrorBox(const std::string& message);
+
+// A message as the error box shows it. A box shows lines of about a hundred
+// characters, and a text without blanks on one line only; laid out whole, a message that quotes a field of a
+// million characters kept the window frozen for seconds. Longer than
+// kBoxMessageLimit UTF-16 units, it keeps its first kBoxMessageHead and last
+// kBoxMessageTail (never half a character), so the quoted text's beginning and the words
+// after it, with the cut marked between them:
+//   "'xxx…xxx [… 999891 characters left out …] xxx' is not a valid floating
+//   point value."
+inline constexpr int kBoxMessageLimit = 160;
+inline constexpr int kBoxMessageHead = 100;
+inline constexpr int kBoxMessageTail = 48;
+QString BoxMessage(const QString& message);
 
 // Runs one event handler to its end; a failure that leaves it goes to the
 // error box, after which the program carries on.
@@ -47,15 +62,38 @@ QMetaObject::Connection BindHandler(Sender* sender, Signal signal, Form* form, v
                           [=](auto&&...) { DispatchHandler([&] { (form->*handler)(sender); }); });
 }
 
-// Keeps a one-line field to one line, as a one-line edit box of the classic
-// desktop does: whatever way a text comes in (typed, pasted, dropped, from an
-// input method or set by the program), it is taken up to its first line
-// break, and what the field held before and after it stays. A copied
+// A one-line edit box as the classic desktop has it.
+//
+// It stays one line: whatever way a text comes in (typed, pasted, dropped,
+// from an input method or set by the program), it is taken up to its first
+// line break, and what the field held before and after it stays. A copied
 // spreadsheet cell "Titan" plus a line break so becomes "Titan", which is
 // what the field shows, rather than a text that shows "Titan" and matches
 // nothing. Line breaks are LF, CR, VT, FF, NEL and the Unicode line and
-// paragraph separators.
-void KeepToOneLine(QLineEdit* edit);
+// paragraph separators. A text cut so by the user is one change that Ctrl+Z
+// takes back, like any other.
+//
+// An Alt+letter that no control of the window takes as its shortcut types
+// nothing: it beeps, as in a classic dialog, where Alt+letter is for
+// shortcuts only ("8", Alt+E, "0" stays "80"). AltGr, which arrives as
+// Ctrl+Alt on Windows, still types.
+class Edit : public QLineEdit {
+ public:
+  explicit Edit(QWidget* parent);
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class OneLineValidator;
+  // While the user's input is handled, a text with a line break is refused
+  // (Qt then takes the change back as a whole, keeping the undo history)
+  // and inserted again cut, as one change, once the input is handled.
+  int handling_ = 0;
+  QString refused_text_;  // the refused text, with its break at refused_cut_
+  int refused_cut_ = -1;
+};
 
 // An editable drop-down list whose text is exactly what the user typed or
 // picked: leaving the list or pressing Enter matches nothing, inserts no item
@@ -119,11 +157,14 @@ class CheckBox : public QCheckBox {
   bool hitButton(const QPoint& pos) const override;
 };
 
-// A read-only text box: sunken, left-aligned, broken into lines at blanks,
-// never focused. Assistive tools read its caption and text together
-// ("Ringanzahl: 22353", the caption being its accessible name) and its text
-// as value and through the text interface; a text that does not fit is shown
-// whole in a tooltip.
+// A read-only text box: sunken, left-aligned, never focused, its size fixed.
+// Its text is broken into lines at blanks only, never after a comma or
+// inside a number, and always drawn whole: a text too wide for the box (a
+// wider font, another dpi) is drawn condensed, and beyond kMinCondense
+// smaller as well, until it fits; the tooltip then gives it at full size.
+// Assistive tools read its caption and text together ("Ringanzahl: 22353",
+// the caption being its accessible name) and its text as value and through
+// the text interface.
 class StaticText : public QLabel {
  public:
   explicit StaticText(QWidget* parent);
@@ -131,11 +172,39 @@ class StaticText : public QLabel {
   // Shows `text` and tells assistive tools about the change.
   void SetText(const QString& text);
 
+  // How the text is drawn: its lines (the text's words, split at blanks
+  // only) and the scale, at most 1, to which their width is drawn.
+  struct TShown {
+    QStringList Lines;
+    qreal Scale = 1;
+  };
+  static constexpr qreal kMinCondense = 0.7;
+  TShown Shown() const;
+  // Where the lines are drawn: the inside of the frame less an indent on
+  // either side.
+  QRectF TextRoom() const;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void UpdateToolTip();
+};
+
+// A message for assistive tools only, never drawn. Announce() shows it anew
+// as a notification, which a screen reader speaks as it appears, wherever
+// the focus is (Qt 6.4 has no announcement event for AT-SPI, and the new
+// description it reports for a control reaches Orca as an object, not as
+// text). Hidden until the first message.
+class Announcement : public QWidget {
+ public:
+  explicit Announcement(QWidget* parent);
+  void Announce(const QString& text);
+  const QString& Text() const { return text_; }
+
+ private:
+  QString text_;
 };
 
 // An etched horizontal line; decoration only, so assistive tools pass it by.
