@@ -94,8 +94,16 @@ echo "ringwerk-estimate.exe prints the README's example"
 
 # The window: started as from the Start menu, found by its caption.
 (cd "$inst" && wine ringwerk.exe >/dev/null 2>&1 &)
-window=$(timeout 60 xdotool search --sync --name '^Ringwerk \(Beta 1\.0\)$' | head -n1) ||
-  fail 'no window "Ringwerk (Beta 1.0)"'
+# Searched again and again rather than with --sync: Wine makes and drops
+# windows of its own while the program starts, and a search that meets one
+# as it goes ends with an X error (BadWindow).
+window=
+for _ in $(seq 120); do
+  window=$(xdotool search --name '^Ringwerk \(Beta 1\.0\)$' 2>/dev/null | head -n1) || true
+  [ -n "$window" ] && break
+  sleep 0.5
+done
+[ -n "$window" ] || fail 'no window "Ringwerk (Beta 1.0)" within 60 s'
 # There is no window manager to give it the focus: it is given directly, and
 # the key goes through XTEST as a real key press (Wine may drop synthetic
 # events sent to a window).
