@@ -69,6 +69,12 @@ QWidget* ControlOf(const TForm1& form, const TControlLayout& row) {
   return std::visit([&form](auto member) -> QWidget* { return form.*member; }, row.Member);
 }
 
+// The line a field or a list's edit part types into; null for other controls.
+QLineEdit* EditOf(QWidget* control) {
+  auto* list = qobject_cast<QComboBox*>(control);
+  return list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+}
+
 // A point of `w` in its window's coordinates, for input that goes through the
 // window system (and so meets a modal box as a user's would).
 QPoint InWindow(const QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
@@ -731,7 +737,7 @@ TEST_F(WindowTest, InsertedTextStopsAtTheFirstLineBreak) {
   for (const TControlLayout& row : TForm1::Layout()) {
     QWidget* control = ControlOf(f, row);
     auto* list = qobject_cast<QComboBox*>(control);
-    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    QLineEdit* edit = EditOf(control);
     if (!edit) continue;
     ++fields;
     for (const auto& text : texts) {
@@ -817,8 +823,7 @@ TEST_F(WindowTest, AltLettersThatAreNoShortcutTypeNothing) {
   int fields = 0;
   for (const TControlLayout& row : TForm1::Layout()) {
     QWidget* control = ControlOf(f, row);
-    auto* list = qobject_cast<QComboBox*>(control);
-    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    QLineEdit* edit = EditOf(control);
     if (!edit) continue;
     SCOPED_TRACE(row.Name);
     ++fields;
@@ -869,7 +874,7 @@ TEST_F(WindowTest, CutPasteIsOneUndoStep) {
     f.chkDrgScl->setChecked(true);
     QWidget* control = f.findChild<QWidget*>(row.control);
     auto* list = qobject_cast<QComboBox*>(control);
-    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+    QLineEdit* edit = EditOf(control);
     control->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -1029,8 +1034,7 @@ TEST_F(WindowTest, ContextMenusAreGerman) {
                               "Einfügen",   "Löschen",          "Alles auswählen"};
   int fields = 0;
   for (const TControlLayout& row : TForm1::Layout()) {
-    auto* list = qobject_cast<QComboBox*>(ControlOf(*form_, row));
-    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(ControlOf(*form_, row));
+    QLineEdit* edit = EditOf(ControlOf(*form_, row));
     if (!edit) continue;
     SCOPED_TRACE(row.Name);
     ++fields;
