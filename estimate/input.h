@@ -40,9 +40,11 @@ std::optional<TWeave> ParseWeave(std::string_view word);
 // "4in1, 6in1, 8in1, saracen or italian": for error texts and --help.
 std::string WeaveWordList();
 
-// The height of the window's length box in pixels: 29 gives the two lengths
-// of Dragonscale a line each. The batch answers it as its last column.
-constexpr int LengthBoxHeight(bool dragonscale) { return dragonscale ? 29 : 21; }
+// The height of the window's length box in pixels: as the window's layout
+// draws it, one line high; 29 gives the two lengths of Dragonscale a line
+// each. The batch answers it as its last column.
+inline constexpr int kLengthBoxOneLineHeight = 21;
+constexpr int LengthBoxHeight(bool dragonscale) { return dragonscale ? 29 : kLengthBoxOneLineHeight; }
 
 // The density of ring set 2 until a material is chosen (iron), g/cm3.
 inline constexpr Extended kStartingGamma2 = 7.92L;

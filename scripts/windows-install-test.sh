@@ -104,6 +104,10 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 [ -n "$window" ] || fail 'no window "Ringwerk (Beta 1.0)" within 60 s'
+# Where the result boxes stand ("left top width height" in the client area),
+# as the build took it from the window's layout table.
+mapfile -t result_boxes <"$root/build-windows/result-boxes.txt" || fail "build-windows/result-boxes.txt is missing"
+[ "${#result_boxes[@]}" -gt 0 ] || fail "build-windows/result-boxes.txt names no result box"
 # There is no window manager to give it the focus: it is given directly, and
 # the key goes through XTEST as a real key press (Wine may drop synthetic
 # events sent to a window).
@@ -118,7 +122,7 @@ read_results() {
   # enlarged, as one line of digits and commas.
   : >"$work/window.txt"
   local box
-  for box in "192 200 89 21" "192 232 57 21" "64 232 41 21"; do
+  for box in "${result_boxes[@]}"; do
     set -- $box
     "$convert" "$screenshot" -crop "$3x$4+$1+$2" +repage -shave 2x2 -resize 400% -colorspace Gray "$work/box.png"
     tesseract "$work/box.png" stdout --psm 7 -c tessedit_char_whitelist=0123456789, 2>/dev/null |

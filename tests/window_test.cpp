@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
@@ -182,42 +183,111 @@ TEST_F(WindowTest, StartState) {
   EXPECT_FALSE(f.findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
 }
 
-// Each control of the layout table, looked up through the member the table
-// names, stands where the table puts it, in its group box, with its caption,
-// and is the kind of control the member's type says.
-TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
+// The window as it was drawn, written out here rather than taken from the
+// layout table, so that a wrong entry there fails: every control by its
+// name, in its group box, of its Qt class, with its caption, at its place in
+// the client area at 96 dpi, and with what names it for assistive tools (a
+// field's accessible name; for a label, the field it captions).
+TEST_F(WindowTest, WindowIsAsDrawn) {
+  const struct {
+    const char* name;
+    const char* group;  // "": the client area
+    const char* qt_class;
+    const char* caption;
+    QRect place;
+    const char* named;
+  } expected[] = {
+      {"GroupBox1", "", "QGroupBox", "Dateneingabe:", {8, 8, 281, 169}, ""},
+      {"GroupBox2", "", "QGroupBox", "Ergebnis:", {8, 184, 281, 81}, ""},
+      {"GroupBox3", "", "QGroupBox", "Muster:", {296, 8, 129, 257}, ""},
+      {"Label1", "GroupBox1", "QLabel", "Brustumfang:", {16, 24, 62, 13}, "txtBU"},
+      {"txtBU", "GroupBox1", "QLineEdit", "80", {80, 24, 33, 21}, "Brustumfang"},
+      {"Label3", "GroupBox1", "QLabel", "Zusatzabst.:", {144, 24, 58, 13}, "txtBUp"},
+      {"txtBUp", "GroupBox1", "QLineEdit", "10", {208, 24, 33, 21}, "Zusatzabst. Brustumfang"},
+      {"Label5", "GroupBox1", "QLabel", "cm", {114, 32, 14, 13}, ""},
+      {"Label7", "GroupBox1", "QLabel", "cm", {242, 32, 14, 13}, ""},
+      {"Label2", "GroupBox1", "QLabel", "Ärmelumfang:", {16, 48, 64, 13}, "txtAU"},
+      {"txtAU", "GroupBox1", "QLineEdit", "20", {80, 48, 33, 21}, "Ärmelumfang"},
+      {"Label4", "GroupBox1", "QLabel", "Zusatzabst.:", {144, 48, 58, 13}, "txtAUp"},
+      {"txtAUp", "GroupBox1", "QLineEdit", "2", {208, 48, 33, 21}, "Zusatzabst. Ärmelumfang"},
+      {"Label6", "GroupBox1", "QLabel", "cm", {114, 56, 14, 13}, ""},
+      {"Label8", "GroupBox1", "QLabel", "cm", {242, 56, 14, 13}, ""},
+      {"Label17", "GroupBox1", "QLabel", "Torsolänge::", {16, 72, 59, 13}, "txtTL"},
+      {"txtTL", "GroupBox1", "QLineEdit", "80", {80, 72, 33, 21}, "Torsolänge"},
+      {"Label20", "GroupBox1", "QLabel", "Zusatzlänge:", {144, 72, 61, 13}, "txtTLp"},
+      {"txtTLp", "GroupBox1", "QLineEdit", "0", {208, 72, 33, 21}, "Zusatzlänge Torso"},
+      {"Label18", "GroupBox1", "QLabel", "cm", {114, 80, 14, 13}, ""},
+      {"Label21", "GroupBox1", "QLabel", "cm", {242, 80, 14, 13}, ""},
+      {"Label16", "GroupBox1", "QLabel", "Ärmellänge:", {16, 96, 55, 13}, "txtAL"},
+      {"txtAL", "GroupBox1", "QLineEdit", "20", {80, 96, 33, 21}, "Ärmellänge"},
+      {"Label19", "GroupBox1", "QLabel", "cm", {114, 104, 14, 13}, ""},
+      {"Label9", "GroupBox1", "QLabel", "Material:", {16, 120, 40, 13}, "cmbMat"},
+      {"cmbMat", "GroupBox1", "QComboBox", "Eisen", {64, 120, 97, 21}, "Material"},
+      {"Label10", "GroupBox1", "QLabel", "Dichte:", {168, 120, 34, 13}, "txtGamma"},
+      {"txtGamma", "GroupBox1", "QLineEdit", "7,92", {208, 120, 33, 21}, "Dichte"},
+      {"Label11", "GroupBox1", "QLabel", "g/cm³", {242, 128, 28, 13}, ""},
+      {"Label12", "GroupBox1", "QLabel", "Innendurchm.:", {16, 144, 68, 13}, "txtDi"},
+      {"txtDi", "GroupBox1", "QLineEdit", "10", {88, 144, 33, 21}, "Innendurchmesser"},
+      {"Label14", "GroupBox1", "QLabel", "Drahtstärke:", {144, 144, 58, 13}, "txtDd"},
+      {"txtDd", "GroupBox1", "QLineEdit", "1,8", {208, 144, 33, 21}, "Drahtstärke"},
+      {"Label13", "GroupBox1", "QLabel", "mm", {122, 152, 16, 13}, ""},
+      {"Label15", "GroupBox1", "QLabel", "mm", {242, 152, 16, 13}, ""},
+      {"Button1", "GroupBox2", "QPushButton", "&Berechnen", {16, 200, 105, 25}, ""},
+      {"Label24", "GroupBox2", "QLabel", "Ringanzahl:", {128, 200, 56, 13}, ""},
+      {"txtRingCount", "GroupBox2", "QLabel", "", {192, 200, 89, 21}, "Ringanzahl"},
+      {"Label22", "GroupBox2", "QLabel", "Gewicht:", {16, 232, 42, 13}, ""},
+      {"txtWeight", "GroupBox2", "QLabel", "", {64, 232, 41, 21}, "Gewicht"},
+      {"Label25", "GroupBox2", "QLabel", "Drahtlänge:", {128, 232, 55, 13}, ""},
+      {"txtLength", "GroupBox2", "QLabel", "", {192, 232, 57, 21}, "Drahtlänge"},
+      {"Label23", "GroupBox2", "QLabel", "kg", {106, 240, 12, 13}, ""},
+      {"Label26", "GroupBox2", "QLabel", "m", {250, 240, 8, 13}, ""},
+      {"opt4in1", "GroupBox3", "QRadioButton", "4 in 1", {304, 24, 113, 17}, ""},
+      {"opt6in1", "GroupBox3", "QRadioButton", "6 in 1", {304, 40, 113, 17}, ""},
+      {"opt8in1", "GroupBox3", "QRadioButton", "8 in 1", {304, 56, 113, 17}, ""},
+      {"optSarPat", "GroupBox3", "QRadioButton", "Sarazenisches M.", {304, 80, 113, 17}, ""},
+      {"optItaPat", "GroupBox3", "QRadioButton", "Italienisches M.", {304, 96, 113, 17}, ""},
+      {"Bevel2", "GroupBox3", "QFrame", "", {296, 120, 129, 2}, ""},
+      {"chkKngPat", "GroupBox3", "QCheckBox", "Königsmuster", {304, 128, 97, 17}, ""},
+      {"Bevel1", "GroupBox3", "QFrame", "", {296, 152, 129, 2}, ""},
+      {"chkDrgScl", "GroupBox3", "QCheckBox", "Dragonscale", {304, 160, 97, 17}, ""},
+      {"cmbMat2", "GroupBox3", "QComboBox", "Eisen", {304, 184, 113, 21}, "Material Dragonscale"},
+      {"txtDi2", "GroupBox3", "QLineEdit", "6", {368, 208, 33, 21}, "Innendurchmesser Dragonscale"},
+      {"Label29", "GroupBox3", "QLabel", "Innendm.:", {304, 216, 47, 13}, "txtDi2"},
+      {"Label27", "GroupBox3", "QLabel", "mm", {401, 216, 16, 13}, ""},
+      {"txtDd2", "GroupBox3", "QLineEdit", "1,2", {368, 232, 33, 21}, "Drahtstärke Dragonscale"},
+      {"Label30", "GroupBox3", "QLabel", "Drahtstärke:", {304, 240, 58, 13}, "txtDd2"},
+      {"Label28", "GroupBox3", "QLabel", "mm", {401, 240, 16, 13}, ""},
+  };
   QWidget* client = form_->GroupBox1->parentWidget();
-  for (const TControlLayout& row : TForm1::Layout()) {
-    SCOPED_TRACE(row.Name);
-    QWidget* w = ControlOf(*form_, row);
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    auto* w = form_->findChild<QWidget*>(e.name);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(form_->findChild<QWidget*>(row.Name), w) << "found by its name";
-    EXPECT_EQ(w->parentWidget(), row.Parent ? static_cast<QWidget*>(form_.get()->*row.Parent) : client);
+    EXPECT_EQ(w->parentWidget(), *e.group ? form_->findChild<QWidget*>(e.group) : client);
+    EXPECT_STREQ(w->metaObject()->className(), e.qt_class);
     EXPECT_TRUE(w->isVisible());
-    const QString caption = QString::fromUtf8(row.Caption);
-    const QRect rect(row.Left, row.Top, row.Width, row.Height);
-    // The Qt class each member type stands on, and the text it shows.
-    const char* const qt_class[] = {"QGroupBox", "QLabel",      "QLineEdit", "QComboBox", "QLabel",
-                                    "QPushButton", "QRadioButton", "QCheckBox", "QFrame"};
-    EXPECT_STREQ(w->metaObject()->className(), qt_class[row.Member.index()]);
     QString text;
     if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
     else if (auto* l = qobject_cast<QLineEdit*>(w)) text = l->text();
     else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
     else if (auto* s = qobject_cast<QLabel*>(w)) text = s->text();
-    EXPECT_EQ(text, caption);
-    if (std::holds_alternative<TLabel* TForm1::*>(row.Member)) {
+    EXPECT_EQ(text.toStdString(), e.caption);
+    const QRect place(w->mapTo(client, QPoint(0, 0)), w->size());
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label && label->frameShape() == QFrame::NoFrame) {
       // Labels size themselves to their caption, at least as large as drawn.
-      EXPECT_EQ(w->pos(), rect.topLeft());
-      EXPECT_GE(w->width(), rect.width());
-      EXPECT_EQ(w->size(), rect.size().expandedTo(w->sizeHint())) << "as large as the caption asks, no larger";
+      EXPECT_EQ(place.topLeft(), e.place.topLeft());
+      EXPECT_EQ(place.size(), e.place.size().expandedTo(w->sizeHint())) << "as large as the caption asks, no larger";
       EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+      const QWidget* buddy = label->buddy();
+      EXPECT_EQ(buddy ? buddy->objectName().toStdString() : "", e.named) << "the field it captions";
     } else {
-      EXPECT_EQ(w->geometry(), rect);
+      EXPECT_EQ(place, e.place);
+      EXPECT_EQ(w->accessibleName().toStdString(), e.named);
     }
   }
-  // Nothing else carries a control's name.
+  // Every control is one of these; nothing else carries a control's name.
   int named = 0;
   for (QWidget* w : form_->findChildren<QWidget*>()) {
     const QString n = w->objectName();
@@ -225,7 +295,33 @@ TEST_F(WindowTest, WindowMatchesTheLayoutTable) {
         n.startsWith("opt") || n.startsWith("chk") || n.startsWith("Bevel") || n == "Button1")
       ++named;
   }
-  EXPECT_EQ(named, 60);
+  EXPECT_EQ(named, static_cast<int>(std::size(expected)));
+  EXPECT_EQ(TForm1::Layout().size(), std::size(expected));
+}
+
+// The places of the result boxes that the build writes out for the Windows
+// install test, which reads the results off a screenshot there, are where
+// the window puts its result boxes, every one of them.
+TEST_F(WindowTest, ResultBoxesFileGivesTheirPlaces) {
+  QFile file(QStringLiteral(RINGWERK_RESULT_BOXES));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << RINGWERK_RESULT_BOXES;
+  QList<QRect> listed;
+  for (const QString& line : QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+    const QStringList n = line.split(' ');
+    ASSERT_EQ(n.size(), 4) << line.toStdString();
+    listed << QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+  }
+  QWidget* client = form_->GroupBox1->parentWidget();
+  QList<QRect> boxes;
+  for (QWidget* w : form_->findChildren<QWidget*>())
+    if (dynamic_cast<window::StaticText*>(w)) boxes << QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+  const auto by_place = [](const QRect& a, const QRect& b) {
+    return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+  };
+  std::sort(listed.begin(), listed.end(), by_place);
+  std::sort(boxes.begin(), boxes.end(), by_place);
+  EXPECT_EQ(listed, boxes);
+  EXPECT_EQ(boxes.size(), 3);
 }
 
 TEST_F(WindowTest, ListsHoldTheMaterialsInOrder) {

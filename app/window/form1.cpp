@@ -20,87 +20,15 @@
 #include <variant>
 #include <vector>
 
-#include "app/window/window_library.h"
+#include "app/window/form1_layout.h"
 #include "app/window/window_font.h"
+#include "app/window/window_library.h"
 #include "estimate/estimate.h"
 #include "materials/materials.h"
 
 namespace ringwerk {
 
 namespace {
-
-// The window as designed. CONTROL names the member and gives the control its
-// object name from the same word, so the two cannot drift apart.
-#define CONTROL(member, parent, caption, left, top, width, height) \
-  TControlLayout { #member, &TForm1::member, parent, caption, left, top, width, height }
-
-constexpr TControlLayout kControls[] = {
-    CONTROL(GroupBox1, nullptr, "Dateneingabe:", 8, 8, 281, 169),
-    CONTROL(GroupBox2, nullptr, "Ergebnis:", 8, 184, 281, 81),
-    CONTROL(GroupBox3, nullptr, "Muster:", 296, 8, 129, 257),
-
-    CONTROL(Label1, &TForm1::GroupBox1, "Brustumfang:", 8, 16, 62, 13),
-    CONTROL(txtBU, &TForm1::GroupBox1, "80", 72, 16, 33, 21),
-    CONTROL(Label3, &TForm1::GroupBox1, "Zusatzabst.:", 136, 16, 58, 13),
-    CONTROL(txtBUp, &TForm1::GroupBox1, "10", 200, 16, 33, 21),
-    CONTROL(Label5, &TForm1::GroupBox1, "cm", 106, 24, 14, 13),
-    CONTROL(Label7, &TForm1::GroupBox1, "cm", 234, 24, 14, 13),
-    CONTROL(Label2, &TForm1::GroupBox1, "Ärmelumfang:", 8, 40, 64, 13),
-    CONTROL(txtAU, &TForm1::GroupBox1, "20", 72, 40, 33, 21),
-    CONTROL(Label4, &TForm1::GroupBox1, "Zusatzabst.:", 136, 40, 58, 13),
-    CONTROL(txtAUp, &TForm1::GroupBox1, "2", 200, 40, 33, 21),
-    CONTROL(Label6, &TForm1::GroupBox1, "cm", 106, 48, 14, 13),
-    CONTROL(Label8, &TForm1::GroupBox1, "cm", 234, 48, 14, 13),
-    CONTROL(Label17, &TForm1::GroupBox1, "Torsolänge::", 8, 64, 59, 13),
-    CONTROL(txtTL, &TForm1::GroupBox1, "80", 72, 64, 33, 21),
-    CONTROL(Label20, &TForm1::GroupBox1, "Zusatzlänge:", 136, 64, 61, 13),
-    CONTROL(txtTLp, &TForm1::GroupBox1, "0", 200, 64, 33, 21),
-    CONTROL(Label18, &TForm1::GroupBox1, "cm", 106, 72, 14, 13),
-    CONTROL(Label21, &TForm1::GroupBox1, "cm", 234, 72, 14, 13),
-    CONTROL(Label16, &TForm1::GroupBox1, "Ärmellänge:", 8, 88, 55, 13),
-    CONTROL(txtAL, &TForm1::GroupBox1, "20", 72, 88, 33, 21),
-    CONTROL(Label19, &TForm1::GroupBox1, "cm", 106, 96, 14, 13),
-    CONTROL(Label9, &TForm1::GroupBox1, "Material:", 8, 112, 40, 13),
-    CONTROL(cmbMat, &TForm1::GroupBox1, "Eisen", 56, 112, 97, 21),
-    CONTROL(Label10, &TForm1::GroupBox1, "Dichte:", 160, 112, 34, 13),
-    CONTROL(txtGamma, &TForm1::GroupBox1, "7,92", 200, 112, 33, 21),
-    CONTROL(Label11, &TForm1::GroupBox1, "g/cm³", 234, 120, 28, 13),
-    CONTROL(Label12, &TForm1::GroupBox1, "Innendurchm.:", 8, 136, 68, 13),
-    CONTROL(txtDi, &TForm1::GroupBox1, "10", 80, 136, 33, 21),
-    CONTROL(Label14, &TForm1::GroupBox1, "Drahtstärke:", 136, 136, 58, 13),
-    CONTROL(txtDd, &TForm1::GroupBox1, "1,8", 200, 136, 33, 21),
-    CONTROL(Label13, &TForm1::GroupBox1, "mm", 114, 144, 16, 13),
-    CONTROL(Label15, &TForm1::GroupBox1, "mm", 234, 144, 16, 13),
-
-    CONTROL(Button1, &TForm1::GroupBox2, "&Berechnen", 8, 16, 105, 25),
-    CONTROL(Label24, &TForm1::GroupBox2, "Ringanzahl:", 120, 16, 56, 13),
-    CONTROL(txtRingCount, &TForm1::GroupBox2, "", 184, 16, 89, 21),
-    CONTROL(Label22, &TForm1::GroupBox2, "Gewicht:", 8, 48, 42, 13),
-    CONTROL(txtWeight, &TForm1::GroupBox2, "", 56, 48, 41, 21),
-    CONTROL(Label25, &TForm1::GroupBox2, "Drahtlänge:", 120, 48, 55, 13),
-    CONTROL(txtLength, &TForm1::GroupBox2, "", 184, 48, 57, 21),
-    CONTROL(Label23, &TForm1::GroupBox2, "kg", 98, 56, 12, 13),
-    CONTROL(Label26, &TForm1::GroupBox2, "m", 242, 56, 8, 13),
-
-    CONTROL(opt4in1, &TForm1::GroupBox3, "4 in 1", 8, 16, 113, 17),
-    CONTROL(opt6in1, &TForm1::GroupBox3, "6 in 1", 8, 32, 113, 17),
-    CONTROL(opt8in1, &TForm1::GroupBox3, "8 in 1", 8, 48, 113, 17),
-    CONTROL(optSarPat, &TForm1::GroupBox3, "Sarazenisches M.", 8, 72, 113, 17),
-    CONTROL(optItaPat, &TForm1::GroupBox3, "Italienisches M.", 8, 88, 113, 17),
-    CONTROL(Bevel2, &TForm1::GroupBox3, "", 0, 112, 129, 2),
-    CONTROL(chkKngPat, &TForm1::GroupBox3, "Königsmuster", 8, 120, 97, 17),
-    CONTROL(Bevel1, &TForm1::GroupBox3, "", 0, 144, 129, 2),
-    CONTROL(chkDrgScl, &TForm1::GroupBox3, "Dragonscale", 8, 152, 97, 17),
-    CONTROL(cmbMat2, &TForm1::GroupBox3, "Eisen", 8, 176, 113, 21),
-    CONTROL(txtDi2, &TForm1::GroupBox3, "6", 72, 200, 33, 21),
-    CONTROL(Label29, &TForm1::GroupBox3, "Innendm.:", 8, 208, 47, 13),
-    CONTROL(Label27, &TForm1::GroupBox3, "mm", 105, 208, 16, 13),
-    CONTROL(txtDd2, &TForm1::GroupBox3, "1,2", 72, 224, 33, 21),
-    CONTROL(Label30, &TForm1::GroupBox3, "Drahtstärke:", 8, 232, 58, 13),
-    CONTROL(Label28, &TForm1::GroupBox3, "mm", 105, 232, 16, 13),
-};
-
-#undef CONTROL
 
 // Each member is made once, and each group box before the controls in it.
 constexpr bool EachMemberOnceParentsFirst() {
@@ -115,7 +43,29 @@ constexpr bool EachMemberOnceParentsFirst() {
   return true;
 }
 static_assert(EachMemberOnceParentsFirst());
-static_assert(std::size(kControls) == 60, "3 group boxes and 57 controls");
+
+// Tab takes the focus to the controls 1, 2, 3 ... without a gap or a number
+// twice, and only to controls that take it; assistive tools hear a name for
+// every field that has a caption or a unit.
+constexpr bool TabPositionsRunAndFieldsAreNamed() {
+  int tabbed = 0, highest = 0;
+  for (const TControlLayout& row : kControls) {
+    const bool takes_focus = !std::holds_alternative<TLabel* TForm1::*>(row.Member) &&
+                             !std::holds_alternative<TGroupBox* TForm1::*>(row.Member) &&
+                             !std::holds_alternative<TStaticText* TForm1::*>(row.Member) &&
+                             !std::holds_alternative<TBevel* TForm1::*>(row.Member);
+    if (row.Tab < 0 || (row.Tab > 0 && !takes_focus)) return false;
+    if (row.Tab > 0) {
+      ++tabbed;
+      highest = std::max(highest, row.Tab);
+      for (const TControlLayout& other : kControls)
+        if (&other != &row && other.Tab == row.Tab) return false;
+    }
+    if ((row.Label || row.Unit || row.More) && !row.Spoken) return false;
+  }
+  return tabbed == highest;
+}
+static_assert(TabPositionsRunAndFieldsAreNamed());
 
 // The layout's member of kind Control named `name`, or none.
 template <class Control>
@@ -131,6 +81,17 @@ constexpr std::string_view CaptionNamed(std::string_view name) {
     if (row.Name == name) return row.Caption;
   return {};
 }
+
+// The layout's row of a member; a member without one does not build.
+consteval const TControlLayout& RowOf(TControlLayout::TMember member) {
+  for (const TControlLayout& row : kControls)
+    if (row.Member == member) return row;
+  throw "not in the layout";
+}
+
+// The result boxes in the order an estimate's results are told.
+constexpr const TControlLayout* kResultRows[] = {&RowOf(&TForm1::txtRingCount), &RowOf(&TForm1::txtLength),
+                                                 &RowOf(&TForm1::txtWeight)};
 
 // The second list starts with the material whose density Gamma2 starts at.
 constexpr bool SecondListStartsAtTheStartingGamma2() {
@@ -308,51 +269,36 @@ void TForm1::SetStartingStates() {
   txtDi2->setPalette(black);
 }
 
+QWidget* TForm1::Control(const TControlLayout& row) const {
+  return std::visit([this](auto member) -> QWidget* { return this->*member; }, row.Member);
+}
+
 void TForm1::SetTabOrder() {
-  // After the wire thickness the focus goes back up to the sleeve length.
-  window::SetTabChain({txtBU, txtAU, txtBUp, txtAUp, cmbMat, txtGamma, txtDi, txtDd, txtAL, txtTL, txtTLp,
-                         Button1, opt4in1, opt6in1, opt8in1, optSarPat, optItaPat, chkKngPat, chkDrgScl, txtDi2,
-                         txtDd2, cmbMat2});
+  QWidget* previous = nullptr;
+  for (int tab = 1;; ++tab) {
+    const auto row = std::find_if(std::begin(kControls), std::end(kControls),
+                                  [tab](const TControlLayout& r) { return r.Tab == tab; });
+    if (row == std::end(kControls)) break;
+    QWidget* next = Control(*row);
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
+  }
 }
 
 void TForm1::SetAccessibleNames() {
   // What assistive tools say of each field: its name, its unit (from the
   // unit label beside it) and, for the results under Dragonscale, which
-  // number belongs to which ring set.
-  const struct {
-    QWidget* field;
-    const char* name;
-    QLabel* caption;  // also names the field; a result box carries it in its own name
-    QLabel* unit;
-    const char* more;
-  } fields[] = {
-      {txtBU, "Brustumfang", Label1, Label5, nullptr},
-      {txtAU, "Ärmelumfang", Label2, Label6, nullptr},
-      {txtBUp, "Zusatzabst. Brustumfang", Label3, Label7, nullptr},
-      {txtAUp, "Zusatzabst. Ärmelumfang", Label4, Label8, nullptr},
-      {txtTL, "Torsolänge", Label17, Label18, nullptr},
-      {txtTLp, "Zusatzlänge Torso", Label20, Label21, nullptr},
-      {txtAL, "Ärmellänge", Label16, Label19, nullptr},
-      {cmbMat, "Material", Label9, nullptr, nullptr},
-      {txtGamma, "Dichte", Label10, Label11, nullptr},
-      {txtDi, "Innendurchmesser", Label12, Label13, nullptr},
-      {txtDd, "Drahtstärke", Label14, Label15, nullptr},
-      {cmbMat2, "Material Dragonscale", nullptr, nullptr, nullptr},
-      {txtDi2, "Innendurchmesser Dragonscale", Label29, Label27, nullptr},
-      {txtDd2, "Drahtstärke Dragonscale", Label30, Label28, nullptr},
-      {txtRingCount, "Ringanzahl", nullptr, nullptr, "mit Dragonscale: Ringsatz 1 + Ringsatz 2"},
-      {txtLength, "Drahtlänge", nullptr, Label26,
-       "mit Dragonscale zwei Längen: zuerst Ringsatz 1 (Innendurchmesser, Drahtstärke), "
-       "dann Ringsatz 2 (Innendurchmesser Dragonscale, Drahtstärke Dragonscale)"},
-      {txtWeight, "Gewicht", nullptr, Label23, "mit Dragonscale beide Ringsätze zusammen"},
-  };
-  for (const auto& f : fields) {
-    f.field->setAccessibleName(QString::fromUtf8(f.name));
+  // number belongs to which ring set. The caption label also names the
+  // field; a result box carries its caption in its own name.
+  for (const TControlLayout& row : kControls) {
+    if (!row.Spoken) continue;
+    QWidget* field = Control(row);
+    field->setAccessibleName(QString::fromUtf8(row.Spoken));
     QStringList description;
-    if (f.unit) description << f.unit->text();
-    if (f.more) description << QString::fromUtf8(f.more);
-    f.field->setAccessibleDescription(description.join(QStringLiteral("; ")));
-    if (f.caption) f.caption->setBuddy(f.field);
+    if (row.Unit) description << (this->*row.Unit)->text();
+    if (row.More) description << QString::fromUtf8(row.More);
+    field->setAccessibleDescription(description.join(QStringLiteral("; ")));
+    if (row.Label) (this->*row.Label)->setBuddy(field);
   }
 }
 
@@ -362,11 +308,13 @@ void TForm1::DescribeResults(bool completed) {
   // Alt+B was pressed. The button describes the results it brought, and
   // each estimate that completed announces them (a failure speaks through
   // its error box).
-  const std::pair<TStaticText*, QLabel*> results[] = {{txtRingCount, nullptr}, {txtLength, Label26}, {txtWeight, Label23}};
   QStringList parts;
-  for (const auto& [box, unit] : results) {
-    if (box->text().isEmpty()) continue;
-    parts << box->accessibleName() + QStringLiteral(": ") + box->text() + (unit ? QStringLiteral(" ") + unit->text() : QString());
+  for (const TControlLayout* row : kResultRows) {
+    const QWidget* box = Control(*row);
+    const QString text = static_cast<const TStaticText*>(box)->text();
+    if (text.isEmpty()) continue;
+    parts << box->accessibleName() + QStringLiteral(": ") + text +
+                 (row->Unit ? QStringLiteral(" ") + (this->*row->Unit)->text() : QString());
   }
   const QString summary = parts.join(QStringLiteral("; "));  // the numbers may hold commas
   Button1->setAccessibleDescription(summary);

@@ -97,6 +97,8 @@ class TForm1 : public QWidget {
  private:
   void CreateControls();
   void SetStartingStates();
+  // The control a row of the layout describes.
+  QWidget* Control(const TControlLayout& row) const;
   void SetTabOrder();
   void SetAccessibleNames();
   void DescribeResults(bool completed);
@@ -128,6 +130,14 @@ struct TControlLayout {
   TGroupBox* TForm1::*Parent;  // nullptr: the client area
   const char* Caption;         // a list's starting text
   int Left, Top, Width, Height;
+  int Tab = 0;                  // where Tab takes the focus: 1 first, then on; 0 never
+  // What assistive tools call a field, the label that captions it, the label
+  // that gives its unit (the start of its description) and the rest of its
+  // description.
+  const char* Spoken = nullptr;
+  TLabel* TForm1::*Label = nullptr;
+  TLabel* TForm1::*Unit = nullptr;
+  const char* More = nullptr;
 };
 
 }  // namespace ringwerk

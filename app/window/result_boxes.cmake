@@ -1,0 +1,15 @@
+# Reads the result boxes' places out of the object file of result_boxes.cpp
+# (OBJECT) and writes them to OUTPUT, one box a line: "left top width height".
+file(STRINGS "${OBJECT}" found REGEX "ringwerk-result-boxes:")
+list(LENGTH found count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "${OBJECT} holds ${count} texts of the result boxes, not one")
+endif()
+string(REGEX REPLACE "^.*ringwerk-result-boxes: " "" boxes "${found}")
+string(REGEX REPLACE ", ?" "\n" boxes "${boxes}")
+if(NOT boxes MATCHES "^([0-9]+ [0-9]+ [0-9]+ [0-9]+\n)+$")
+  message(FATAL_ERROR "unreadable result boxes in ${OBJECT}: ${found}")
+endif()
+file(WRITE "${OUTPUT}.new" "${boxes}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
