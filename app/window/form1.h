@@ -39,7 +39,7 @@ class TForm1 : public QWidget {
   explicit TForm1(SeparatorSource separator_source);
   ~TForm1() override;
 
-  // Made from the layout table (form1.cpp), which names each of them.
+  // Made from the layout table (form1_layout.h), which names each of them.
   TGroupBox* GroupBox1{};
   TLabel *Label1{}, *Label2{}, *Label3{}, *Label4{};
   TEdit *txtBU{}, *txtAU{}, *txtBUp{}, *txtAUp{};
