@@ -1419,11 +1419,11 @@ TEST_F(WindowTest, ResultBoxesDrawTheirTextWhole) {
           EXPECT_EQ(shown.Lines.size(), 2) << "a length on each line";
         }
         EXPECT_EQ(box->toolTip().isEmpty(), shown.Scale == 1) << "a condensed text is given whole in the tooltip";
-        for (const TControlLayout& row : TForm1::Layout()) {
-          if (row.Name == box->objectName()) {
-            EXPECT_EQ(box->geometry(), QRect(row.Left, row.Top, row.Width, dragonscale && box == f.txtLength ? 29 : 21));
-          }
-        }
+        // In its place; the length box one line high, or two under Dragonscale.
+        const QRect place = box == f.txtRingCount ? QRect(184, 16, 89, 21)
+                            : box == f.txtLength  ? QRect(184, 48, 57, dragonscale ? 29 : 21)
+                                                  : QRect(56, 48, 41, 21);
+        EXPECT_EQ(box->geometry(), place);
         // As drawn: the ink stays in the text's room, a condensed text's
         // fills its width, and nothing is cut at the frame.
         const QImage drawn = box->grab().toImage();
