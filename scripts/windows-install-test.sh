@@ -295,10 +295,17 @@ by_hand() {
   fi
   for page in welcome licence folder finish; do
     photograph "$w" "$3-$step-$page"
+    touch "$work/pressed"
     press_return "$w"
     step=$((step + 1))
-    # Installing takes a moment before the finish page.
-    [ "$page" = folder ] && sleep 4
+    # The finish page comes once the files and the Apps entry are written
+    # (an update removes the old entry first).
+    if [ "$page" = folder ]; then
+      for _ in $(seq 120); do
+        [ "$inst/Uninstall.exe" -nt "$work/pressed" ] && [ -n "$(apps_value EstimatedSize)" ] && break
+        sleep 0.5
+      done
+    fi
   done
   w=$(find_window "$caption_pattern") || fail "the finish page did not start Ringwerk ($3)"
   xdotool windowfocus --sync "$w" || true
@@ -312,7 +319,8 @@ by_hand de_DE.UTF-8 '^Installation von Ringwerk$' german box
 [ -f "$start_menu/Ringwerk deinstallieren.lnk" ] && [ ! -e "$start_menu/Uninstall Ringwerk.lnk" ] ||
   fail "the German update did not replace the English Start-menu entry"
 wine "$inst/Uninstall.exe" >/dev/null 2>&1 &
-w=$(find_window '^Deinstallation von Ringwerk$') || fail "no uninstaller window"
+# NSIS ends the uninstaller's caption with a space.
+w=$(find_window '^Deinstallation von Ringwerk *$') || fail "no uninstaller window"
 photograph "$w" german-5-uninstall
 press_return "$w"
 sleep 3
