@@ -119,15 +119,17 @@ if [ ! -f "$qt_prefix/.complete" ]; then
 fi
 # What the build used, for the notices shipped with it (packaging/windows/):
 # Debian's source package and version, the change made to it, an empty
-# line, then the configure options, one a line. Written on every run, so a
-# Qt built before the note has it too.
+# line, then the configure options, one a line. Made on every run, so a Qt
+# built before the note has it too; replaced only when it says something
+# else, so the notices are not made again for nothing.
+note=$qt_prefix/ringwerk-qt-build.txt
 {
   echo "qt6-base $qt_deb_version"
   echo "$qt_source_change"
   echo
   printf '%s\n' "${qt_options[@]}"
-} >"$qt_prefix/ringwerk-qt-build.txt.tmp"
-mv "$qt_prefix/ringwerk-qt-build.txt.tmp" "$qt_prefix/ringwerk-qt-build.txt"
+} >"$note.tmp"
+if cmp -s "$note.tmp" "$note"; then rm "$note.tmp"; else mv "$note.tmp" "$note"; fi
 echo "Qt for Windows: $qt_prefix (${SECONDS}s so far)"
 [ "$stop_after" = qt ] && exit 0
 
