@@ -9,9 +9,11 @@
 #include "app/window/window_library.h"
 #include "app/window/form1.h"
 #include "app/window/window_font.h"
+#include "app/running_mark.h"
 #include "app/window_icon.h"
 
 int main(int argc, char** argv) {
+  ringwerk::MarkRunning();
   std::jthread font_configuration = ringwerk::StartReadingFontConfiguration();
   // Fractional scale factors (125 %, 150 %) scale the whole window as one.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -31,13 +31,14 @@ else
   trap 'rm -rf "$dir"' EXIT
 fi
 
-header='BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2'
+# The header as the tests' batch table has it.
+header=$(head -n1 "$(dirname "$0")/../tests/data/batch.tsv")
 
 # Valid rows: every weave, King's and Dragonscale in turn, everyday texts
 # ("92,5", "7,92", "1,2") and one row in eight with a long digit string.
 awk -v n="$n" -v header="$header" 'BEGIN {
   OFS = "\t"
-  gsub(/\\t/, "\t", header); print header
+  print header
   split("4in1 6in1 8in1 saracen italian", weave, " ")
   split("7,92 8,96 2,7 19,3 10,49 7,85 8,4", gamma, " ")
   for (i = 0; i < n; i++) {

@@ -367,7 +367,7 @@ void WriteStartingTexts(TOptions& o, char32_t separator) {
   }
 }
 
-std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\n"; }
+std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\nLicense: GNU GPL version 3 or later (GPL-3.0-or-later)\n"; }
 
 namespace {
 

@@ -89,17 +89,9 @@ echo "install-test: the package installed $(grep -c . "$work/files") paths"
 echo "== the command line, as a user"
 expect "command -v ringwerk-estimate" /usr/bin/ringwerk-estimate "$(as_user sh -c 'command -v ringwerk-estimate')"
 expect "command -v ringwerk" /usr/bin/ringwerk "$(as_user sh -c 'command -v ringwerk')"
-if as_user ringwerk-estimate --help | grep -q -- '--version'; then
-  version_out=$(as_user ringwerk-estimate --version)
-  case "$version_out" in
-    *"$(dpkg-query -W -f='${Version}' ringwerk | sed 's/-[^-]*$//')"*) ok "ringwerk-estimate --version: $version_out" ;;
-    *) fail "ringwerk-estimate --version does not name the package's version: $version_out" ;;
-  esac
-else
-  # This build of the command has no --version yet; --help shows it runs.
-  help_out=$(as_user ringwerk-estimate --help | head -n 1)
-  expect "ringwerk-estimate --help (no --version in this build)" "Usage: ringwerk-estimate [options]" "$help_out"
-fi
+version_out=$(as_user ringwerk-estimate --version | head -n 1)
+expect "ringwerk-estimate --version" \
+  "ringwerk-estimate $(dpkg-query -W -f='${Version}' ringwerk | sed 's/-[^-]*$//')" "$version_out"
 estimate=$(as_user ringwerk-estimate --separator , | tr '\n' '|')
 expect "ringwerk-estimate --separator , (the window's starting values)" \
   "Ringanzahl: 22353|Drahtlänge: 1657,00 m|Gewicht: 13,360 kg|" "$estimate"
@@ -137,17 +129,14 @@ fi
 [ -r /usr/share/doc/ringwerk/copyright ] && ok "copyright file" || fail "/usr/share/doc/ringwerk/copyright missing"
 
 echo "== the window under Xvfb"
-display=
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=:$n; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+source scripts/xvfb.sh
+start_xvfb "$work"
+display=$DISPLAY
 as_user env DISPLAY="$display" LC_ALL=de_DE.UTF-8 ringwerk >"$work/app.log" 2>&1 &
 app_pid=$!
-caption='Ringwerk (Beta 1.0)'
-if wid=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Ringwerk \(Beta 1\.0\)$' | head -n 1) && [ -n "$wid" ]; then
+caption=$(scripts/window-caption.sh)
+if wid=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name "$(scripts/window-caption.sh --pattern)" |
+           head -n 1) && [ -n "$wid" ]; then
   ok "window '$caption' is shown (window $wid)"
   geometry=$(DISPLAY=$display xwininfo -id "$wid" | sed -n 's/^ *-geometry //p')
   echo "install-test: window geometry $geometry"

@@ -12,13 +12,18 @@
 #      dist/ringwerk-<version>-win64.zip;
 #   5. installs the setup under Wine and Xvfb, drives the window, runs the
 #      command, uninstalls (scripts/windows-install-test.sh).
-# `scripts/windows.sh qt` stops after step 2. RINGWERK_CACHE moves the cache.
+# `scripts/windows.sh qt` stops after step 2, `scripts/windows.sh package`
+# after step 4. RINGWERK_CACHE moves the cache.
 # The machine's apt sources are left as they are: the source package comes
 # through a temporary source list of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 stop_after=${1:-all}
+case "$stop_after" in
+  all | qt | package) ;;
+  *) echo "usage: scripts/windows.sh [qt | package]" >&2; exit 2 ;;
+esac
 cache=${RINGWERK_CACHE:-$HOME/.cache/ringwerk}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 jobs=$(nproc)
@@ -66,6 +71,8 @@ flock 9
 # off here: the plugin then fails to link. It is asked for only where Gui has
 # it. (Applied before ninja each time, so a build configured before the fix
 # goes on with it; no build with these options ever completed without it.)
+qt_source_change="src/plugins/platforms/windows/qwindowsintegration.cpp asks for the DirectWrite 3
+font database only where Gui builds it (with Direct2D, which is off here)"
 patch_qt_source() {
   sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
     "$1/src/plugins/platforms/windows/qwindowsintegration.cpp"
@@ -110,6 +117,19 @@ if [ ! -f "$qt_prefix/.complete" ]; then
   touch "$qt_prefix/.complete"
   rm -rf "$work"
 fi
+# What the build used, for the notices shipped with it (packaging/windows/):
+# Debian's source package and version, the change made to it, an empty
+# line, then the configure options, one a line. Made on every run, so a Qt
+# built before the note has it too; replaced only when it says something
+# else, so the notices are not made again for nothing.
+note=$qt_prefix/ringwerk-qt-build.txt
+{
+  echo "qt6-base $qt_deb_version"
+  echo "$qt_source_change"
+  echo
+  printf '%s\n' "${qt_options[@]}"
+} >"$note.tmp"
+if cmp -s "$note.tmp" "$note"; then rm "$note.tmp"; else mv "$note.tmp" "$note"; fi
 echo "Qt for Windows: $qt_prefix (${SECONDS}s so far)"
 [ "$stop_after" = qt ] && exit 0
 

@@ -11,9 +11,8 @@ wine=$2
 work=$(mktemp -d)
 trap 'kill "$feeder" 2>/dev/null; rm -rf "$work"' EXIT
 mkfifo "$work/in"
-header='BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n'
-row='80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n'
-{ printf "$header$row"; exec sleep 120; } >"$work/in" &
+# The header and first row of the tests' batch table.
+{ head -n 2 "$(dirname "$0")/data/batch.tsv"; exec sleep 120; } >"$work/in" &
 feeder=$!
 "$wine" "$exe" --batch --separator , <"$work/in" >"$work/out" 2>"$work/err" &
 program=$!

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -155,8 +156,10 @@ TEST(Batch, HeaderMustBeExact) {
 TEST(Conventions, VersionEndOfOptionsAndOperands) {
   Outcome r = Estimate({"--version"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.out.starts_with("ringwerk-estimate ") && r.out.ends_with("\n") &&
-              r.out.find('\n') == r.out.size() - 1)
+  // The name and version, then the licence.
+  EXPECT_TRUE(r.out.starts_with("ringwerk-estimate ") &&
+              r.out.ends_with("\nLicense: GNU GPL version 3 or later (GPL-3.0-or-later)\n") &&
+              std::count(r.out.begin(), r.out.end(), '\n') == 2)
       << r.out;
   // "--" ends the options: nothing after it is taken for one.
   r = Estimate({"--separator", ",", "--"});
