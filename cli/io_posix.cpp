@@ -85,7 +85,7 @@ bool Output::Flush() {
     } else if (n < 0 && (errno == EINTR || (errno == EAGAIN && WaitFor(fd_, POLLOUT)))) {
       interrupted = true;
     } else {
-      error_ = n < 0 ? errno : EIO;
+      error_ = {TSystemError::TKind::System, n < 0 ? errno : EIO};
       pending_.erase(0, done);
       return false;
     }
@@ -99,7 +99,7 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
   ssize_t n;
   while ((n = read(fd_, to, want)) < 0) {
     if (errno != EINTR && !(errno == EAGAIN && WaitFor(fd_, POLLIN))) {
-      error_ = errno;
+      error_ = {TSystemError::TKind::System, errno};
       return TResult::Error;
     }
     if (StopSignal() != 0) return TResult::Stopped;
@@ -108,7 +108,9 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
   return TResult::More;
 }
 
-std::string SystemErrorText(int error) { return std::strerror(error); }
+std::string SystemErrorText(const TSystemError& error) {
+  return std::strerror(error.Kind == TSystemError::TKind::NoMemory ? ENOMEM : error.Code);
+}
 
 char** SetUpProcess(int& /*argc*/, char** argv) { return argv; }
 

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/cli.h"
+#include "cli/io.h"
 #include "cli/options.h"
 #include "cli/planning_cli.h"
 
@@ -360,6 +362,55 @@ TEST(BatchInProcess, AWrongHeaderIsAUsageErrorAndAnswersNothing) {
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
   }
+}
+
+// The lines the reader gives for `input`, each without its line end.
+std::vector<std::string> Lines(const std::string& input) {
+  std::vector<std::string> lines;
+  std::FILE* in = std::tmpfile();
+  if (in == nullptr) {
+    ADD_FAILURE() << "no temporary file";
+    return lines;
+  }
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::fflush(in);
+  std::rewind(in);
+  LineReader reader(fileno(in));
+  std::string_view line;
+  for (LineReader::TResult r = LineReader::TResult::More; r == LineReader::TResult::More; r = reader.Read())
+    while (reader.TakeLine(line)) lines.emplace_back(line);
+  std::fclose(in);
+  return lines;
+}
+
+// A table saved on Windows ends its lines in CR LF, one from Linux in LF, and
+// both are read alike on either system: one CR before the line end belongs to
+// the line end. A second CR, or one inside a line, is the line's own, and a
+// field that holds it is an error that shows it.
+TEST(LineReader, OneCarriageReturnAtTheLineEndIsPartOfIt) {
+  const struct {
+    std::string Input;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"a\nb\r\n", {"a", "b"}},
+      {"x\r\r\n", {"x\r"}},
+      {"c\rd\n\r\n", {"c\rd", ""}},
+      {"last\r", {"last"}},
+      {"last\r\r", {"last\r"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Input);
+    EXPECT_EQ(Lines(c.Input), c.Lines);
+  }
+}
+
+TEST(BatchInProcess, ASecondCarriageReturnStaysInTheLastField) {
+  const std::string row = "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t1\t7,92";
+  const BatchRun run = Batch(kHeader + row + "\r\r\n" + row + "\r\n", U',');
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out,
+            "error\t'7,92\\r' is not a valid floating point value\n"
+            "ok\t41840 + 41840\t3102,00 1893,00\t31,790\t29\n");
 }
 
 }  // namespace
