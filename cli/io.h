@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -112,6 +113,10 @@ std::string SystemErrorText(const TSystemError& error);
 // output not written, and why; both return kExitIo.
 int ReportReadFailure(const TSystemError& error);
 int ReportWriteFailure(const TSystemError& error);
+
+// The width in characters of the console that `fd` writes to; nothing
+// when `fd` is a file or pipe, or the width is unknown.
+std::optional<std::size_t> ConsoleColumns(int fd);
 
 // Writes `text` to standard output: kExitOk when all of it arrived,
 // otherwise says why and returns kExitIo.

@@ -1,6 +1,7 @@
 #include "cli/io.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -110,6 +111,12 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
 
 std::string SystemErrorText(const TSystemError& error) {
   return std::strerror(error.Kind == TSystemError::TKind::NoMemory ? ENOMEM : error.Code);
+}
+
+std::optional<std::size_t> ConsoleColumns(int fd) {
+  winsize size{};
+  if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;
+  return size.ws_col;
 }
 
 char** SetUpProcess(int& /*argc*/, char** argv) { return argv; }

@@ -175,6 +175,16 @@ char** SetUpProcess(int& argc, char** argv) {
   return argv;
 }
 
+std::optional<std::size_t> ConsoleColumns(int fd) {
+  const HANDLE h = HandleOf(fd);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (h == INVALID_HANDLE_VALUE || !IsConsole(h) || !GetConsoleScreenBufferInfo(h, &info)) return std::nullopt;
+  // The window's width, not the buffer's, which may be far wider.
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  if (columns <= 0) return std::nullopt;
+  return static_cast<std::size_t>(columns);
+}
+
 void CatchStopSignals() {
   g_stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   // A process started with Ctrl+C ignored (as a background job is) gets no

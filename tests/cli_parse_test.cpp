@@ -15,7 +15,7 @@
 #include "cli/cli.h"
 #include "cli/io.h"
 #include "cli/options.h"
-#include "cli/planning_cli.h"
+#include "planning/resolve.h"
 
 namespace {
 
@@ -66,13 +66,13 @@ TEST(ParseCommandLine, OptionsSetTheirFields) {
     ASSERT_TRUE(std::holds_alternative<TOptions>(parsed)) << std::get<TUsageError>(parsed).Message;
     const TOptions& o = std::get<TOptions>(parsed);
     EXPECT_EQ(o.Action, c.action);
-    EXPECT_EQ(o.Input.Weave, c.weave);
-    EXPECT_EQ(o.Input.Kings, c.kings);
-    EXPECT_EQ(o.Input.Dragonscale, c.dragonscale);
-    EXPECT_EQ(o.Input.txtBU, c.bu);
-    EXPECT_EQ(o.Input.txtDd2, c.dd2);
-    EXPECT_EQ(o.Input.txtTLp, c.tlp);
-    EXPECT_EQ(o.Planning.Format, c.format);
+    EXPECT_EQ(o.Choices.Input.Weave, c.weave);
+    EXPECT_EQ(o.Choices.Input.Kings, c.kings);
+    EXPECT_EQ(o.Choices.Input.Dragonscale, c.dragonscale);
+    EXPECT_EQ(o.Choices.Input.txtBU, c.bu);
+    EXPECT_EQ(o.Choices.Input.txtDd2, c.dd2);
+    EXPECT_EQ(o.Choices.Input.txtTLp, c.tlp);
+    EXPECT_EQ(o.Format, c.format);
   }
 }
 
@@ -81,20 +81,20 @@ TEST(ParseCommandLine, TextOptionsAndTheFieldsLeftAtTheirStart) {
                              "--spare", "5", "--gauge", "16swg", "--au", "30"});
   ASSERT_TRUE(std::holds_alternative<TOptions>(parsed)) << std::get<TUsageError>(parsed).Message;
   const TOptions& o = std::get<TOptions>(parsed);
-  EXPECT_EQ(o.GammaText, "8,1");
-  EXPECT_EQ(o.Material, "Gold");
-  EXPECT_EQ(o.Material2, "Kupfer");
-  EXPECT_EQ(o.Gamma2Text, "9");
-  EXPECT_EQ(o.Planning.SpareText, "5");
-  EXPECT_TRUE(o.Planning.Gauge.has_value());
-  EXPECT_FALSE(o.Planning.Gauge2.has_value());
+  EXPECT_EQ(o.Choices.GammaText, "8,1");
+  EXPECT_EQ(o.Choices.Material, "Gold");
+  EXPECT_EQ(o.Choices.Material2, "Kupfer");
+  EXPECT_EQ(o.Choices.Gamma2Text, "9");
+  EXPECT_EQ(o.Choices.SpareText, "5");
+  EXPECT_TRUE(o.Choices.Gauge.has_value());
+  EXPECT_FALSE(o.Choices.Gauge2.has_value());
   // --gamma sets GammaText, not the field: the material may still write it.
-  EXPECT_EQ(o.Input.txtGamma, "7,92");
-  EXPECT_EQ(o.Input.txtAU, "30");
+  EXPECT_EQ(o.Choices.Input.txtGamma, "7,92");
+  EXPECT_EQ(o.Choices.Input.txtAU, "30");
   // Every field no option gave, and none that one did (--gamma gives the
   // density field even though its text is written later).
-  EXPECT_EQ(o.StartingFields.size(), 10u);
-  for (const auto field : o.StartingFields) {
+  EXPECT_EQ(o.Choices.StartingFields.size(), 10u);
+  for (const auto field : o.Choices.StartingFields) {
     EXPECT_NE(field, &TEstimateInput::txtAU);
     EXPECT_NE(field, &TEstimateInput::txtGamma);
   }
@@ -208,18 +208,19 @@ TEST(SpareOption, TakesTheTextsOfEveryNumberOption) {
     SCOPED_TRACE(c.text);
     auto parsed = Parse({"--spare", c.text});
     ASSERT_TRUE(std::holds_alternative<TOptions>(parsed));
-    TOptions& o = std::get<TOptions>(parsed);
-    const std::optional<std::string> error = ResolvePlanning(o, U',');
+    const auto resolved = planning::Resolve(std::get<TOptions>(parsed).Choices, U',');
+    const std::string* error = std::get_if<std::string>(&resolved);
     if (c.ten_thousandths < 0) {
-      ASSERT_TRUE(error.has_value());
+      ASSERT_TRUE(error != nullptr);
       EXPECT_TRUE(error->starts_with("--spare '" + std::string(c.text) +
                                      "' is not a percentage from 0 to 1000 with at most four decimals"))
           << *error;
       EXPECT_EQ(error->ends_with("; write it without the % sign"), std::string(c.text).find('%') != std::string::npos);
     } else {
-      ASSERT_FALSE(error.has_value()) << *error;
-      ASSERT_TRUE(o.Planning.Plan.Spare.has_value());
-      EXPECT_EQ(o.Planning.Plan.Spare->TenThousandths, c.ten_thousandths);
+      ASSERT_TRUE(error == nullptr) << *error;
+      const planning::TPlanOptions& plan = std::get<planning::TResolved>(resolved).Plan;
+      ASSERT_TRUE(plan.Spare.has_value());
+      EXPECT_EQ(plan.Spare->TenThousandths, c.ten_thousandths);
     }
   }
 }
