@@ -17,7 +17,8 @@ std::string StopHelp() {
   // reports a signal.
   return "On Ctrl+C or Ctrl+Break the output ends after a complete answer and the\n"
          "program ends with status " + std::to_string(128 + SIGINT) + " (Ctrl+C) or " +
-         std::to_string(128 + SIGTERM) + " (Ctrl+Break, or the console closed).\n";
+         std::to_string(128 + SIGTERM) + " (Ctrl+Break, or its console\n"
+         "closed).\n";
 }
 
 std::string ClosedPipeHelp() {
