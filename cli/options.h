@@ -3,7 +3,7 @@
 // anything runs: parsing decides nothing but what the user asked for.
 //
 //   ringwerk-estimate --weave 8in1 --kings
-//     -> TOptions{Action = Estimate, Input.Weave = opt8in1, Input.Kings = true}
+//     -> TOptions{Action = Estimate, Choices.Input.Weave = opt8in1, Choices.Input.Kings = true}
 //   ringwerk-estimate --bu            -> TUsageError{"option '--bu' needs a value"}
 //   ringwerk-estimate --batch --kings -> TUsageError{"option '--kings' cannot be used with --batch"}
 //   ringwerk-estimate 80              -> TUsageError{"unexpected argument '80'"}
