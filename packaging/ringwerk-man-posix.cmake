@@ -1,6 +1,7 @@
 # The parts of the manual page ringwerk(1) (ringwerk.1.in) that are POSIX's
 # own: the locale variables and X11.
 set(RINGWERK_MAN_VOLUME [=[.\" The volume name is groff's own.]=])
+set(RINGWERK_MAN_OS [=[.Os]=])
 set(RINGWERK_MAN_SEPARATOR [=[Numbers are read and written with the decimal separator of the locale
 (for example
 .Dq \&,

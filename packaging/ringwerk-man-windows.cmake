@@ -1,7 +1,9 @@
 # The parts of the manual page ringwerk(1) (ringwerk.1.in) that are Windows'
 # own: the Region settings, and Windows' Qt platform. The page is shipped as
-# text (ringwerk.txt), without the BSD volume name groff gives it otherwise.
+# text (ringwerk.txt), named as Windows', not with the "BSD" groff gives it
+# otherwise.
 set(RINGWERK_MAN_VOLUME [=[.ds doc-volume-operating-system]=])
+set(RINGWERK_MAN_OS [=[.Os Windows]=])
 set(RINGWERK_MAN_SEPARATOR [=[Numbers are read and written with the decimal symbol of the Region settings
 (Settings, Time & language, Region, or Control Panel, Region, Additional
 settings; for example
