@@ -5,7 +5,6 @@
 #endif
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,8 +15,8 @@
 
 #include "cli/cli.h"
 #include "cli/io.h"
-#include "cli/options.h"
 #include "estimate/digits.h"
+#include "estimate/estimate.h"
 #include "estimate/errors.h"
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
@@ -130,6 +129,12 @@ const std::string& UnknownWeaveTail() {
   return tail;
 }
 
+// "longer than 1048576 bytes; skipped", formed once.
+const std::string& TooLongMessage() {
+  static const std::string message = "longer than " + std::to_string(LineReader::kMaxLine) + " bytes; skipped";
+  return message;
+}
+
 std::optional<bool> ParseFlag(std::string_view text) {
   if (text.size() != 1 || (text[0] != '0' && text[0] != '1')) return std::nullopt;
   return text[0] == '1';
@@ -138,7 +143,6 @@ std::optional<bool> ParseFlag(std::string_view text) {
 // Appends the answer to one row, `line` without its "\n", and the "\n".
 void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
                   char32_t separator, const Utf8Char& separator_text) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::array<std::string_view, kColumns>& f = s.Fields;
   if (const std::size_t count = SplitFields(line, f); count != kColumns) {
     char found[20];
@@ -247,7 +251,6 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
       case LineReader::TResult::Stopped: Stop(out);
     }
   }
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   // Spreadsheets put a UTF-8 byte order mark before what they export; it
   // says nothing a UTF-8 reader needs.
   if (line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(kUtf8ByteOrderMark.size());
@@ -282,7 +285,7 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
         break;
       case LineReader::TResult::TooLong:
         ++line_number;
-        AppendError(pending, line_number, "longer than 1048576 bytes; skipped");
+        AppendError(pending, line_number, TooLongMessage());
         break;
       case LineReader::TResult::End:
         return kExitOk;
@@ -297,17 +300,16 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
 }  // namespace
 
 int RunBatch(int in_fd, int out_fd, char32_t separator) {
-  static_assert(LineReader::kMaxLine == 1048576, "the limit is spelled out in the answer and in --help");
   Output out(out_fd);
   LineReader reader(in_fd);
-  if (!reader.ok()) return ReportReadFailure(ENOMEM);
+  if (!reader.ok()) return ReportReadFailure(kNoMemory);
   CatchStopSignals();
   try {
     return Run(reader, out, separator);
   } catch (const std::bad_alloc&) {
     // Only the room for pending answers can fail here; a row's own needs are
     // that row's error.
-    return ReportWriteFailure(ENOMEM);
+    return ReportWriteFailure(kNoMemory);
   }
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "cli/cli.h"
-#include "estimate/number_read.h"
-#include "estimate/number_write.h"
+#include "cli/help.h"
+#include "estimate/utf8.h"
 
 namespace ringwerk::cli {
 
@@ -28,17 +28,9 @@ bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separato
   std::fprintf(stderr,
                "%s: the decimal separator in force is '%s' (%s); to read numbers written with '%c', "
                "give --separator '%c'\n",
-               kProgramName.data(), in_force.c_str(), separator_given ? "from --separator" : "the locale's", *other,
+               kProgramName.data(), in_force.c_str(), separator_given ? "from --separator" : std::string(kSeparatorSource).c_str(), *other,
                *other);
   return true;
-}
-
-bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, TFailure& failure) {
-  TEstimateFailure estimate_failure;
-  if (TryRunEstimate(input, result, separator, estimate_failure)) return true;
-  failure.Message = std::move(estimate_failure.Message);
-  failure.UnreadableText = estimate_failure.Kind == TEstimateFailure::TKind::Conversion;
-  return false;
 }
 
 }  // namespace ringwerk::cli

@@ -1,11 +1,10 @@
 #pragma once
-// The command line's one call of the estimate: a failure comes back as its
-// whole message instead of as an exception.
+// A failure of the estimate as the command line reports it, with the hint
+// on the decimal separator that most often explains it.
 
 #include <string>
 #include <string_view>
 
-#include "estimate/estimate.h"
 
 namespace ringwerk::cli {
 
@@ -22,9 +21,5 @@ struct TFailure {
 // in force and how to choose the other; most likely the text was written for
 // it. True when it said so.
 bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separator_given);
-
-// True with `result` filled, or false with `failure` set. Lack of memory
-// still throws std::bad_alloc.
-bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, TFailure& failure);
 
 }  // namespace ringwerk::cli

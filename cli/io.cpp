@@ -11,12 +11,10 @@ namespace ringwerk::cli {
 
 namespace {
 
-// Where CR LF is the system's line end (RINGWERK_CR_LF_LINES), the CR before
-// a "\n" belongs to the line end, not to the last field.
+// One CR before the "\n" belongs to the line end, on every system: a table
+// keeps Windows' CR LF when it is copied to Linux, and answers the same there.
 std::string_view WithoutCarriageReturn(std::string_view line) {
-  if constexpr (RINGWERK_CR_LF_LINES) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
-  }
+  if (line.ends_with('\r')) line.remove_suffix(1);
   return line;
 }
 
@@ -76,12 +74,12 @@ LineReader::TResult LineReader::Read() {
   return TResult::More;
 }
 
-int ReportReadFailure(int error) {
+int ReportReadFailure(const TSystemError& error) {
   std::fprintf(stderr, "%s: cannot read standard input: %s\n", kProgramName.data(), SystemErrorText(error).c_str());
   return kExitIo;
 }
 
-int ReportWriteFailure(int error) {
+int ReportWriteFailure(const TSystemError& error) {
   std::fprintf(stderr, "%s: cannot write standard output: %s\n", kProgramName.data(), SystemErrorText(error).c_str());
   return kExitIo;
 }

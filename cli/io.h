@@ -6,10 +6,23 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace ringwerk::cli {
+
+// Why a read or write failed, in the terms of the system where it happened:
+// a lack of memory (met by the program's own code, shared by every system)
+// or the code the system gave (errno on POSIX, GetLastError() on Windows),
+// which only that system's file reads.
+struct TSystemError {
+  enum class TKind { NoMemory, System };
+  TKind Kind = TKind::System;
+  int Code = 0;  // the system's own, for Kind System
+};
+
+inline constexpr TSystemError kNoMemory{TSystemError::TKind::NoMemory, 0};
 
 // Readies the process for the rest: returns the arguments as UTF-8 (on
 // Windows taken from the UTF-16 command line, which has every character
@@ -36,15 +49,15 @@ class Output {
   std::string& pending() { return pending_; }
 
   // Writes everything pending. False on the first failed write, whose error
-  // (errno, or Windows' GetLastError) error() keeps. A stop signal that
+  // error() keeps. A stop signal that
   // interrupts it ends it after the line being written; the lines after that
   // stay pending.
   bool Flush();
-  int error() const { return error_; }
+  TSystemError error() const { return error_; }
 
  private:
   int fd_;
-  int error_ = 0;
+  TSystemError error_;
   std::string pending_;
 };
 
@@ -61,7 +74,7 @@ class LineReader {
     More,      // read something, or reached the end: TakeLine again
     TooLong,   // the next line is longer than kMaxLine; it will be skipped
     End,       // the end of input, every line taken
-    Error,     // a read failed: error() is its errno (or GetLastError)
+    Error,     // a read failed: error() says why
     Stopped,   // a stop signal interrupted the read
   };
 
@@ -69,13 +82,15 @@ class LineReader {
   // False when the buffer could not be had.
   bool ok() const { return buffer_ != nullptr; }
 
-  // The next complete line in the buffer, without its "\n" (nor the CR
-  // before it on Windows); at the end of input also a last line without one.
-  // The view lasts until Read.
+  // The next complete line in the buffer, without its line end; at the end of
+  // input also a last line without a "\n". A line end is "\n" or "\r\n" on
+  // every system, and a last line's one final "\r" goes with it too, so
+  // that a table reads alike whichever system wrote it; a further CR is the
+  // line's own ("x\r\r\n" is "x\r"). The view lasts until Read.
   bool TakeLine(std::string_view& line);
   // Reads more; may block. Call it only when TakeLine has nothing.
   TResult Read();
-  int error() const { return error_; }
+  TSystemError error() const { return error_; }
 
  private:
   // Reads up to `want` bytes into `to` once input is there; `got` is 0 at
@@ -83,7 +98,7 @@ class LineReader {
   TResult ReadSome(char* to, std::size_t want, std::size_t& got);
 
   int fd_;
-  int error_ = 0;
+  TSystemError error_;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;  // the unread bytes are [begin_, end_)
   std::size_t end_ = 0;
@@ -91,15 +106,17 @@ class LineReader {
   bool skipping_ = false;  // inside a line that was too long
 };
 
-// The system's text for an error from error() (errno on POSIX, a Windows
-// error code there), in UTF-8.
-std::string SystemErrorText(int error);
+// The system's text for `error`, in UTF-8 (io_posix.cpp, io_windows.cpp).
+std::string SystemErrorText(const TSystemError& error);
 
 // Say on standard error that standard input could not be read, or standard
-// output not written, with the reason for `error` (an errno); both return
-// kExitIo.
-int ReportReadFailure(int error);
-int ReportWriteFailure(int error);
+// output not written, and why; both return kExitIo.
+int ReportReadFailure(const TSystemError& error);
+int ReportWriteFailure(const TSystemError& error);
+
+// The width in characters of the console that `fd` writes to; nothing
+// when `fd` is a file or pipe, or the width is unknown.
+std::optional<std::size_t> ConsoleColumns(int fd);
 
 // Writes `text` to standard output: kExitOk when all of it arrived,
 // otherwise says why and returns kExitIo.

@@ -1,6 +1,7 @@
 #include "cli/io.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -85,7 +86,7 @@ bool Output::Flush() {
     } else if (n < 0 && (errno == EINTR || (errno == EAGAIN && WaitFor(fd_, POLLOUT)))) {
       interrupted = true;
     } else {
-      error_ = n < 0 ? errno : EIO;
+      error_ = {TSystemError::TKind::System, n < 0 ? errno : EIO};
       pending_.erase(0, done);
       return false;
     }
@@ -99,7 +100,7 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
   ssize_t n;
   while ((n = read(fd_, to, want)) < 0) {
     if (errno != EINTR && !(errno == EAGAIN && WaitFor(fd_, POLLIN))) {
-      error_ = errno;
+      error_ = {TSystemError::TKind::System, errno};
       return TResult::Error;
     }
     if (StopSignal() != 0) return TResult::Stopped;
@@ -108,7 +109,15 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
   return TResult::More;
 }
 
-std::string SystemErrorText(int error) { return std::strerror(error); }
+std::string SystemErrorText(const TSystemError& error) {
+  return std::strerror(error.Kind == TSystemError::TKind::NoMemory ? ENOMEM : error.Code);
+}
+
+std::optional<std::size_t> ConsoleColumns(int fd) {
+  winsize size{};
+  if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;
+  return size.ws_col;
+}
 
 char** SetUpProcess(int& /*argc*/, char** argv) { return argv; }
 

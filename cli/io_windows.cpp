@@ -175,6 +175,16 @@ char** SetUpProcess(int& argc, char** argv) {
   return argv;
 }
 
+std::optional<std::size_t> ConsoleColumns(int fd) {
+  const HANDLE h = HandleOf(fd);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (h == INVALID_HANDLE_VALUE || !IsConsole(h) || !GetConsoleScreenBufferInfo(h, &info)) return std::nullopt;
+  // The window's width, not the buffer's, which may be far wider.
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  if (columns <= 0) return std::nullopt;
+  return static_cast<std::size_t>(columns);
+}
+
 void CatchStopSignals() {
   g_stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   // A process started with Ctrl+C ignored (as a background job is) gets no
@@ -192,13 +202,13 @@ void EndBySignal(int signal) {
 bool Output::Flush() {
   const HANDLE h = HandleOf(fd_);
   if (h == INVALID_HANDLE_VALUE) {
-    error_ = ERROR_INVALID_HANDLE;
+    error_ = {TSystemError::TKind::System, ERROR_INVALID_HANDLE};
     return false;
   }
   if (IsConsole(h)) {
     DWORD error = 0;
     if (!WriteConsoleUtf8(h, pending_, error)) {
-      error_ = static_cast<int>(error);
+      error_ = {TSystemError::TKind::System, static_cast<int>(error)};
       return false;
     }
     pending_.clear();
@@ -212,7 +222,7 @@ bool Output::Flush() {
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(pending_.size() - done, DWORD{1} << 30));
     if (!WriteFile(h, pending_.data() + done, want, &written, nullptr) || written == 0) {
       const DWORD error = GetLastError();
-      error_ = static_cast<int>(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error);
+      error_ = {TSystemError::TKind::System, static_cast<int>(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error)};
       pending_.erase(0, done);
       return false;
     }
@@ -225,7 +235,7 @@ bool Output::Flush() {
 LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
   const HANDLE h = HandleOf(fd_);
   if (h == INVALID_HANDLE_VALUE) {
-    error_ = ERROR_INVALID_HANDLE;
+    error_ = {TSystemError::TKind::System, ERROR_INVALID_HANDLE};
     return TResult::Error;
   }
   auto read = std::make_unique<TPendingRead>(TPendingRead{h, to, static_cast<DWORD>(want), IsConsole(h)});
@@ -241,7 +251,7 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
       got = 0;
       return TResult::More;
     }
-    error_ = static_cast<int>(error);
+    error_ = {TSystemError::TKind::System, static_cast<int>(error)};
     return TResult::Error;
   }
   if (!console) {
@@ -259,11 +269,14 @@ LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t
   return TResult::More;
 }
 
-std::string SystemErrorText(int error) {
+std::string SystemErrorText(const TSystemError& system_error) {
+  const DWORD error = system_error.Kind == TSystemError::TKind::NoMemory
+                          ? ERROR_NOT_ENOUGH_MEMORY
+                          : static_cast<DWORD>(system_error.Code);
   wchar_t* text = nullptr;
   const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+                                 nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
   std::string message = n > 0 ? ToUtf8(text, static_cast<int>(n)) : "error " + std::to_string(error);
   if (text != nullptr) LocalFree(text);
   // Windows ends its texts with a full stop and CR LF.

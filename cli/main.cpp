@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   argv = SetUpProcess(argc, argv);
   std::variant<TOptions, TUsageError> parsed = ParseCommandLine(argc, argv);
   if (const TUsageError* error = std::get_if<TUsageError>(&parsed)) return ReportUsageError(error->Message);
-  TOptions& options = std::get<TOptions>(parsed);
+  const TOptions& options = std::get<TOptions>(parsed);
   try {
     return Run(options);
   } catch (const std::bad_alloc&) {

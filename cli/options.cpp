@@ -1,5 +1,4 @@
 #include "cli/options.h"
-#include "cli/planning_cli.h"
 
 #include <algorithm>
 #include <array>
@@ -8,16 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "cli/batch.h"
-#include "cli/cli.h"
-#include "estimate/number_read.h"
-#include "estimate/number_write.h"
+#include "cli/help.h"
 #include "estimate/utf8.h"
 #include "materials/materials.h"
-
-#ifndef RINGWERK_VERSION
-#error "the build gives RINGWERK_VERSION"
-#endif
 
 namespace ringwerk::cli {
 
@@ -47,15 +39,43 @@ struct TOptionRow {
   const TFieldRow* Field = nullptr;
 };
 
-template <std::optional<std::string> TOptions::*Member>
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+template <std::optional<std::string> planning::TChoices::*Member>
 std::optional<std::string> SetText(TOptions& o, std::string_view value) {
-  (o.*Member).emplace(value);
+  (o.Choices.*Member).emplace(value);
   return std::nullopt;
 }
 
 template <bool TEstimateInput::*Flag>
 std::optional<std::string> SetFlag(TOptions& o, std::string_view) {
-  o.Input.*Flag = true;
+  o.Choices.Input.*Flag = true;
+  return std::nullopt;
+}
+
+template <bool TOptions::*Flag>
+std::optional<std::string> SetOption(TOptions& o, std::string_view) {
+  o.*Flag = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetFormat(TOptions& o, std::string_view value) {
+  if (value == "text") o.Format = TOutputFormat::Text;
+  else if (value == "tsv") o.Format = TOutputFormat::Tsv;
+  else if (value == "json") o.Format = TOutputFormat::Json;
+  else return "unknown format " + Quoted(value) + " (expected text, tsv or json)";
+  return std::nullopt;
+}
+
+// "0 to 50 followed by awg or swg".
+std::string GaugeForm() {
+  return "0 to " + std::to_string(planning::kLargestGaugeNumber) + " followed by awg or swg";
+}
+
+template <std::optional<planning::TGauge> planning::TChoices::*Member>
+std::optional<std::string> SetGauge(TOptions& o, std::string_view value) {
+  o.Choices.*Member = planning::ParseGauge(value);
+  if (!(o.Choices.*Member)) return "unknown gauge " + Quoted(value) + " (expected " + GaugeForm() + ", e.g. 16swg)";
   return std::nullopt;
 }
 
@@ -69,7 +89,7 @@ std::optional<std::string> SetAction(TOptions& o, std::string_view) {
 std::optional<std::string> SetWeave(TOptions& o, std::string_view value) {
   const std::optional<TWeave> weave = ParseWeave(value);
   if (!weave) return "unknown weave '" + std::string(value) + "' (expected " + WeaveWordList() + ")";
-  o.Input.Weave = *weave;
+  o.Choices.Input.Weave = *weave;
   return std::nullopt;
 }
 
@@ -90,13 +110,13 @@ std::string UnknownMaterial(std::string_view value, std::string_view other) {
 std::optional<std::string> SetMaterial(TOptions& o, std::string_view value) {
   if (value != kOtherMaterial && !FindDensity(value))
     return UnknownMaterial(value, "for another, give Anderes... and its density with --gamma");
-  o.Material.emplace(value);
+  o.Choices.Material.emplace(value);
   return std::nullopt;
 }
 
 std::optional<std::string> SetMaterial2(TOptions& o, std::string_view value) {
   if (!FindDensity(value)) return UnknownMaterial(value, "for another, give its density with --gamma2");
-  o.Material2.emplace(value);
+  o.Choices.Material2.emplace(value);
   return std::nullopt;
 }
 
@@ -123,22 +143,24 @@ constexpr TOptionRow kOtherRows[] = {
     {"--material", "NAME", kEstimates,
      "writes the material's density into the density field\n(\"Anderes...\": a material of your own, with --gamma;\nthe materials are listed below)",
      SetMaterial},
-    {"--material2", "NAME", kEstimates, "material of ring set 2 (Eisen)", SetMaterial2},
-    {"--gamma2", "TEXT", kEstimates, "density of ring set 2, g/cm3; overrides --material2", SetText<&TOptions::Gamma2Text>},
+    {"--material2", "NAME", kEstimates, "", SetMaterial2},  // its help names the starting material
+    {"--gamma2", "TEXT", kEstimates, "density of ring set 2, g/cm3; overrides --material2",
+     SetText<&planning::TChoices::Gamma2Text>},
     {"--separator", "C", kAnyMode,
-     "decimal separator for reading and writing numbers\n(the locale's); no digit of any script, blank,\n"
-     "combining mark, control character, +, -, E or e",
+     "",  // its help names where the separator comes from otherwise
      SetSeparator},
     {"--format", "F", kEstimates, "output: text (the default), tsv (compare only) or json", SetFormat},
     {"--check", "", kEstimates,
      "also the ratio inner diameter / wire (AR) and whether\nthe rings fit (compare always shows them and takes\n--check without a change)",
-     SetCheck},
-    {"--materials", "", kCompare, "also the weight in each of the 26 materials", SetMaterials},
-    {"--gauge", "G", kEstimates, "wire thickness of ring set 1 by gauge: 0awg to 50awg,\n0swg to 50swg", SetGauge},
-    {"--gauge2", "G", kEstimates, "wire thickness of ring set 2 by gauge", SetGauge2},
-    {"--spare", "PERCENT", kEstimates, "spare rings, 0 to 1000 percent, rounded up (0)", SetSpare},
-    {"--price-per-kg", "P", kEstimates, "price of a kilogram of wire: a cost line", SetPricePerKg},
-    {"--price-per-ring", "P", kEstimates, "price of a ring: a cost line", SetPricePerRing},
+     SetOption<&TOptions::Check>},
+    {"--materials", "", kCompare, "", SetOption<&TOptions::Materials>},  // its help counts the materials
+    {"--gauge", "G", kEstimates, "", SetGauge<&planning::TChoices::Gauge>},  // its help names the range
+    {"--gauge2", "G", kEstimates, "wire thickness of ring set 2 by gauge", SetGauge<&planning::TChoices::Gauge2>},
+    {"--spare", "PERCENT", kEstimates, "", SetText<&planning::TChoices::SpareText>},  // and this one
+    {"--price-per-kg", "P", kEstimates, "price of a kilogram of wire: a cost line",
+     SetText<&planning::TChoices::PricePerKgText>},
+    {"--price-per-ring", "P", kEstimates, "price of a ring: a cost line",
+     SetText<&planning::TChoices::PricePerRingText>},
     {"--batch", "", kAnyMode, "estimate every row of a table on standard input (below)", SetAction<TAction::Batch>},
     {"--help", "", kAnyMode, "this text", SetAction<TAction::Help>},
     {"--version", "", kAnyMode, "the program's name and version", SetAction<TAction::Version>},
@@ -152,7 +174,7 @@ constexpr std::array<TOptionRow, std::size(kFields) + std::size(kOtherRows)> Opt
     rows[n] = {field.Option, "TEXT", kEstimates, "", nullptr, &field};
     if (field.Option == "--gamma") {
       rows[n].Help = "; overrides --material";
-      rows[n].Apply = SetText<&TOptions::GammaText>;
+      rows[n].Apply = SetText<&planning::TChoices::GammaText>;
     }
     ++n;
   }
@@ -168,6 +190,18 @@ std::string RowHelp(const TOptionRow& row) {
            std::string(row.Field->Start) + ")" + std::string(row.Help);
   if (row.Apply == SetWeave)
     return WeaveWordList() + " (" + std::string(WeaveRow(TEstimateInput().Weave).Word) + ")";
+  if (row.Apply == SetMaterial2) return "material of ring set 2 (" + std::string(kStartingMaterial2) + ")";
+  if (row.Apply == SetSeparator)
+    return "decimal separator for reading and writing numbers\n(" + std::string(kSeparatorSource) +
+           "); no digit of any script, blank,\ncombining mark, control character, +, -, E or e";
+  if (row.Apply == SetOption<&TOptions::Materials>)
+    return "also the weight in each of the " + std::to_string(Materials.size()) + " materials";
+  if (row.Apply == SetGauge<&planning::TChoices::Gauge>) {
+    const std::string n = std::to_string(planning::kLargestGaugeNumber);
+    return "wire thickness of ring set 1 by gauge: 0awg to " + n + "awg,\n0swg to " + n + "swg";
+  }
+  if (row.Apply == SetText<&planning::TChoices::SpareText>)
+    return "spare rings, 0 to " + std::to_string(planning::kLargestSparePercent) + " percent, rounded up (0)";
   return std::string(row.Help);
 }
 
@@ -175,45 +209,6 @@ const TOptionRow* FindOption(std::string_view name) {
   for (const TOptionRow& row : kOptionRows)
     if (row.Name == name) return &row;
   return nullptr;
-}
-
-// The batch header with blanks for its tabs.
-std::string BatchHeaderWords() {
-  std::string words;
-  for (std::size_t i = 0; i < kBatchColumns; ++i) (words += ' ') += BatchColumn(i);
-  return words;
-}
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// The materials with their densities, as a paragraph:
-// "Aluminium 2.70, Blei 11.33, ..." (help2man takes columns for options).
-std::string MaterialHelp() {
-  // Each name and density kept on one line: their blanks are filled in
-  // after the lines are made.
-  constexpr char kKeep = '\x01';
-  std::string text;
-  for (const TMaterial& m : Materials) {
-    std::string entry = std::string(m.Name) + " " + DensityFieldText(m.Name, U'.');
-    std::replace(entry.begin(), entry.end(), ' ', kKeep);
-    text += (text.empty() ? "" : ", ") + entry;
-  }
-  text = FilledHelp(text + ".", "");
-  std::replace(text.begin(), text.end(), kKeep, ' ');
-  return text;
-}
-
-// The exit status section of --help: "  N  meaning" a status.
-std::string ExitStatusHelp() {
-  std::string text;
-  for (const TExitStatus& row : kExitStatuses) {
-    text += "  ";
-    text += std::to_string(row.Status);
-    text += "  ";
-    text += row.Help;
-    text += '\n';
-  }
-  return text;
 }
 
 }  // namespace
@@ -260,9 +255,9 @@ std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const
     const TOptionRow& row = kOptionRows[r];
     given[r] = last[r].has_value();
     if (!given[r]) {
-      if (row.Field) o.StartingFields.push_back(row.Field->Text);
+      if (row.Field) o.Choices.StartingFields.push_back(row.Field->Text);
     } else if (!row.Apply) {
-      (o.Input.*row.Field->Text).assign(*last[r]);
+      (o.Choices.Input.*row.Field->Text).assign(*last[r]);
     } else if (std::optional<std::string> error = row.Apply(o, *last[r])) {
       return TUsageError{std::move(*error)};
     }
@@ -280,30 +275,18 @@ std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const
                          : (kOptionRows[r].TModes & kCompare) != 0 ? " needs compare"
                                                                   : " needs --batch")};
   // A material of one's own has no density but the one given.
-  if (o.Material == kOtherMaterial && !o.GammaText)
+  if (o.Choices.Material == kOtherMaterial && !o.Choices.GammaText)
     return TUsageError{"--material " + std::string(kOtherMaterial) +
                        " needs --gamma, the density of your material in g/cm3"};
   // A gauge and a thickness for the same ring set would contradict each other.
   for (const auto& [gauge, thickness] : {std::pair{"--gauge", "--dd"}, std::pair{"--gauge2", "--dd2"}})
     if (given[FindOption(gauge) - kOptionRows.data()] && given[FindOption(thickness) - kOptionRows.data()])
       return TUsageError{"options " + Quoted(gauge) + " and " + Quoted(thickness) + " both set the wire thickness"};
+  if (mode != kCompare && o.Format == TOutputFormat::Tsv) return TUsageError{"--format tsv needs compare"};
   return o;
 }
 
-std::string HelpText() {
-  std::string text =
-      "Usage: ringwerk-estimate [OPTION]...\n"
-      "       ringwerk-estimate compare [OPTION]...\n"
-      "       ringwerk-estimate --batch [--separator C] < table.tsv\n"
-      "\n"
-      "Estimates rings, wire and weight of a mail shirt with two sleeves.\n"
-      "Field texts are read as the window reads them, with the decimal separator\n"
-      "of the user's locale unless --separator is given. Unset fields keep the\n"
-      "window's starting texts, shown in parentheses, written with the separator\n"
-      "in force (1,8 is 1.8 under \".\"). Options take their value as the next\n"
-      "argument or after \"=\"; \"--\" ends the options. Of a repeated option\n"
-      "the last one wins.\n"
-      "\n";
+std::string OptionHelp() {
   // Every description starts in one column, two spaces after the longest
   // option with its value.
   const auto head = [](const TOptionRow& row) {
@@ -311,6 +294,7 @@ std::string HelpText() {
   };
   std::size_t column = 0;
   for (const TOptionRow& row : kOptionRows) column = std::max(column, head(row).size() + 2);
+  std::string text;
   for (const TOptionRow& row : kOptionRows) {
     std::string h = head(row);
     h.resize(column, ' ');
@@ -321,53 +305,8 @@ std::string HelpText() {
     }
     text += '\n';
   }
-  text += "\nMaterials for --material and --material2, with their densities in g/cm3:\n" + MaterialHelp();
-  text +=
-      "\n"
-      "With --batch, the first line of standard input must be the header\n"
-      " "
-      + BatchHeaderWords() +
-      "\n"
-      "with single tab characters between the names, not spaces, and each further\n"
-      "line a row of " + std::to_string(kBatchColumns) + " tab-separated fields in that order (Weave as for --weave,\n"
-      "Kings and Dragonscale 0 or 1; Gamma2 is read only under Dragonscale, as\n"
-      "--gamma2 is). The table is UTF-8; a byte order mark before the header is\n"
-      "taken as nothing, and UTF-16 is refused. A line may hold up to\n"
-      "1048576 bytes before its newline; a final \"\\r\" is dropped. Each row is\n"
-      "answered with one line,\n"
-      "  ok<TAB>rings<TAB>length<TAB>weight<TAB>length box height\n"
-      "or\n"
-      "  error<TAB>message\n"
-      "also for a row too long or one that runs out of memory; the rows after it\n"
-      "are read on.\n"
-      "Answers are written before the program waits for more input. In them a\n"
-      "backslash is written \\\\, a tab \\t, a newline \\n, a carriage return \\r,\n"
-      "backspace \\b, form feed \\f, vertical tab \\v, and every other byte below\n"
-      "0x20 and 0x7F as \\x with two lower-case hex digits (\\x00, \\x7f), as in\n"
-      "PostgreSQL's text COPY format; other bytes are written as they came.\n"
-      "On SIGINT or SIGTERM the output ends after a complete answer and the\n"
-      "program ends by that signal (status 128 + its number in the shell).\n"
-      + PlanningHelpText() +
-      "\n"
-      "Exit status:\n" +
-      ExitStatusHelp() +
-      "When standard output is a pipe whose reader has gone (as with head), the\n"
-      "program ends by SIGPIPE, as other tools do, unless SIGPIPE is ignored:\n"
-      "then the failed write is said and the status is 3.\n";
   return text;
 }
-
-void WriteStartingTexts(TOptions& o, char32_t separator) {
-  std::string sep;
-  AppendUtf8(sep, separator);
-  for (std::string TEstimateInput::*field : o.StartingFields) {
-    std::string& text = o.Input.*field;
-    // The window's starting texts write their decimals with ','.
-    if (const std::size_t comma = text.find(','); comma != std::string::npos) text.replace(comma, 1, sep);
-  }
-}
-
-std::string VersionText() { return std::string(kProgramName) + " " RINGWERK_VERSION "\nLicense: GNU GPL version 3 or later (GPL-3.0-or-later)\n"; }
 
 namespace {
 

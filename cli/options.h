@@ -3,7 +3,7 @@
 // anything runs: parsing decides nothing but what the user asked for.
 //
 //   ringwerk-estimate --weave 8in1 --kings
-//     -> TOptions{Action = Estimate, Input.Weave = opt8in1, Input.Kings = true}
+//     -> TOptions{Action = Estimate, Choices.Input.Weave = opt8in1, Choices.Input.Kings = true}
 //   ringwerk-estimate --bu            -> TUsageError{"option '--bu' needs a value"}
 //   ringwerk-estimate --batch --kings -> TUsageError{"option '--kings' cannot be used with --batch"}
 //   ringwerk-estimate 80              -> TUsageError{"unexpected argument '80'"}
@@ -14,8 +14,9 @@
 // wins over "--batch". An argument that is not an option is an operand, and
 // the program takes none.
 //
-// To add an option, add its field to TOptions and its row to kOtherRows in
-// options.cpp (the row also writes its line of --help); a field of the
+// To add an option, add its field to TOptions (what the estimate reads goes
+// to planning::TChoices, and planning::Resolve reads it) and its row to
+// kOtherRows in options.cpp (the row also writes its line of --help); a field of the
 // estimate is a row of kFields (estimate/input.h) and has its option from there. A subcommand would be
 // the first operand: recognise it where operands are rejected, give it an
 // Action, and name the modes its options belong to.
@@ -24,29 +25,25 @@
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
-#include "cli/planning_options.h"
-#include "estimate/estimate.h"
+#include "planning/resolve.h"
 
 namespace ringwerk::cli {
 
-// Compare comes from the operand "compare" (cli/planning_cli.h).
+// Compare comes from the operand "compare".
 enum class TAction { Estimate, Compare, Batch, Version, Help };
+
+enum class TOutputFormat { Text, Tsv, Json };
 
 struct TOptions {
   TAction Action = TAction::Estimate;
-  // The field texts, weave and variants; Gamma2 stays at its default here,
-  // since reading --gamma2 needs the separator.
-  TEstimateInput Input;
-  std::optional<std::string> GammaText;   // --gamma: overrides --material
-  std::optional<std::string> Material;     // a known material or kOtherMaterial
-  std::optional<std::string> Material2;    // a known material
-  std::optional<std::string> Gamma2Text;  // --gamma2: overrides --material2
-  std::optional<char32_t> Separator;       // --separator; the locale's otherwise
-  TPlanningOptions Planning;                // compare, --check, --spare, prices, gauges, --format
-  // The fields no option set: they hold the window's starting texts.
-  std::vector<std::string TEstimateInput::*> StartingFields;
+  // The fields, weave, variants, materials, gauges, spare share and prices,
+  // as typed: planning::Resolve reads them once the separator is known.
+  planning::TChoices Choices;
+  std::optional<char32_t> Separator;            // --separator; the locale's otherwise
+  TOutputFormat Format = TOutputFormat::Text;  // --format; text is the table in compare
+  bool Check = false;                          // --check (single mode)
+  bool Materials = false;                      // --materials (compare)
 };
 
 struct TUsageError {
@@ -55,14 +52,9 @@ struct TUsageError {
 
 std::variant<TOptions, TUsageError> ParseCommandLine(int argc, const char* const* argv);
 
-// Writes the starting texts of the fields no option set with `separator`
-// ("1,8" becomes "1.8" under "."), so that the defaults read under every
-// locale.
-void WriteStartingTexts(TOptions& o, char32_t separator);
-
-// The text of --help and of --version, each ending in a newline.
-std::string HelpText();
-std::string VersionText();
+// One line of --help for every option, in the table's order: the option
+// with its value in one column, its description in the next.
+std::string OptionHelp();
 
 // A separator given on the command line: exactly one well-formed UTF-8
 // character that cannot be mistaken for part of a number or of the table

@@ -1,18 +1,17 @@
 #include "cli/run.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
+#include <variant>
 
 #include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/estimate_call.h"
+#include "cli/help.h"
 #include "cli/io.h"
 #include "cli/planning_cli.h"
-#include "estimate/errors.h"
-#include "estimate/number_read.h"
-#include "estimate/utf8.h"
-#include "materials/materials.h"
+#include "planning/plan.h"
+#include "planning/resolve.h"
 #include "planning/text_escape.h"
 #include "platform/platform.h"
 
@@ -35,34 +34,29 @@ int EstimateFailed(const TFailure& failure, char32_t separator, bool separator_g
   return kExitEstimateFailed;
 }
 
-int RunSingle(TOptions& o, char32_t separator) {
-  TEstimateInput& in = o.Input;
-  if (o.Material) in.txtGamma = DensityFieldText(*o.Material, separator);
-  if (o.GammaText) in.txtGamma = *o.GammaText;
-  if (o.Material2) in.Gamma2 = FindDensity(*o.Material2).value();  // the parser took known names only
-  // Gamma2 weighs the second ring set of Dragonscale only. It is read before
-  // the estimate runs, and fails as a field text does; a compare or a JSON
-  // document still shows every row with that message.
-  if (o.Gamma2Text && !TryReadNumber(*o.Gamma2Text, separator, in.Gamma2))
-    o.Planning.Plan.Gamma2Message = ConversionError(*o.Gamma2Text).what();
+// Single mode and compare, on the choices resolved with `separator`.
+int RunEstimates(const TOptions& o, char32_t separator) {
+  std::variant<planning::TResolved, std::string> resolving = planning::Resolve(o.Choices, separator);
+  if (const std::string* error = std::get_if<std::string>(&resolving)) return ReportUsageError(*error);
+  const planning::TResolved& resolved = std::get<planning::TResolved>(resolving);
+  for (const std::string& note : resolved.Notes)
+    std::fprintf(stderr, "%s: %s\n", kProgramName.data(), note.c_str());
 
-  if (o.Action == TAction::Compare) return RunCompare(o, separator);
+  if (o.Action == TAction::Compare) return RunCompare(o, resolved, separator);
   TFailure failure;
   if (PlanningAsked(o)) {
-    const int status = RunSinglePlanned(o, separator, failure);
+    const int status = RunSinglePlanned(o, resolved, separator, failure);
     return failure.Message.empty() ? status : EstimateFailed(failure, separator, o.Separator.has_value());
   }
-
-  if (in.Dragonscale && !o.Planning.Plan.Gamma2Message.empty())
-    return EstimateFailed(TFailure{o.Planning.Plan.Gamma2Message, true}, separator, o.Separator.has_value());
-  TEstimateResult result;
-  if (!TryEstimate(in, result, separator, failure)) return EstimateFailed(failure, separator, o.Separator.has_value());
-  return WriteStandardOutput(ResultLines(result));
+  // Its spare and cost figures are not asked for: the three lines or why not.
+  const planning::TPlanRow row = planning::PlanEstimate(resolved.Input, resolved.Plan, separator);
+  if (!row.Ok) return EstimateFailed({row.Message, row.UnreadableText}, separator, o.Separator.has_value());
+  return WriteStandardOutput(ResultLines(row.Estimate.Texts));
 }
 
 }  // namespace
 
-int Run(TOptions& o) {
+int Run(const TOptions& o) {
   switch (o.Action) {
     case TAction::Help:
       return WriteStandardOutput(HelpText());
@@ -74,10 +68,7 @@ int Run(TOptions& o) {
     case TAction::Compare:
       break;
   }
-  const char32_t separator = o.Separator.value_or(platform::UserDecimalSeparator());
-  WriteStartingTexts(o, separator);
-  if (const std::optional<std::string> error = ResolvePlanning(o, separator)) return ReportUsageError(*error);
-  return RunSingle(o, separator);
+  return RunEstimates(o, o.Separator.value_or(platform::UserDecimalSeparator()));
 }
 
 }  // namespace ringwerk::cli

@@ -12,6 +12,6 @@ namespace ringwerk::cli {
 int ReportUsageError(const std::string& what);
 
 // Runs the action `o` asks for; returns the exit status.
-int Run(TOptions& o);
+int Run(const TOptions& o);
 
 }  // namespace ringwerk::cli

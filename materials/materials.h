@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "estimate/extended.h"
+#include "estimate/input.h"
 
 namespace ringwerk {
 
@@ -28,6 +29,17 @@ inline constexpr std::array<TMaterial, 26> Materials = {{
     {"Tantal", 16.6L},       {"Titan", 4.5L},        {"Wolfram", 19.2L},
     {"Zink", 7.1L},          {"Zinn", 7.3L},
 }};
+
+// The material both lists start at; ring set 2 weighs as this until
+// another is chosen.
+inline constexpr std::string_view kStartingMaterial2 = "Eisen";
+
+constexpr bool StartingMaterial2IsTheStartingGamma2() {
+  for (const TMaterial& m : Materials)
+    if (m.Name == kStartingMaterial2) return m.Density == kStartingGamma2;
+  return false;
+}
+static_assert(StartingMaterial2IsTheStartingGamma2(), "the second density starts at its material's");
 
 // The last item of the first list: a material of the user's own.
 inline constexpr std::string_view kOtherMaterial = "Anderes...";

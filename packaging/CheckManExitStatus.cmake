@@ -1,6 +1,6 @@
 # Every exit status that `PROGRAM --help` names after "Exit status" must have
 # an entry in the EXIT STATUS section of the manual page PAGE, whose entries
-# are written by hand (ringwerk-estimate.h2m).
+# are written by hand (ringwerk-estimate.h2m and its system part).
 if(NOT EXISTS "${PAGE}")
   message("skipped: ${PAGE} was not generated (help2man missing?)")
   return()

@@ -2,52 +2,34 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 
 #include "estimate/number_write.h"
 #include "estimate/utf8.h"
+#include "planning/exact_decimal.h"
 
 namespace ringwerk::planning {
 
 namespace {
 
-// A positive value taken to 18 significant digits: d0.d1...d17 x 10^Exponent.
-// Two such values compare exactly, digit by digit.
-struct TDecimal {
-  std::string Digits;  // 18 digits, the first not 0
-  int Exponent = 0;
-};
-
-// Precondition: value > 0 and finite; every caller has checked the sign,
-// and a sum or quotient that overflowed has thrown. printf's conversion is
-// exact and rounds to nearest.
-TDecimal ToDecimal(Extended value) {
-  assert(value > 0 && std::isfinite(value));
-  char text[48];
-  std::snprintf(text, sizeof text, "%.17Le", value);  // "d.ddddddddddddddddde+X"
-  assert(text[1] == '.' && text[19] == 'e');
-  TDecimal d;
-  d.Digits = std::string(1, text[0]) + std::string(text + 2, 17);
-  d.Exponent = std::atoi(text + 20);
-  return d;
-}
-
-bool Less(const TDecimal& a, const TDecimal& b) {
-  return a.Exponent != b.Exponent ? a.Exponent < b.Exponent : a.Digits < b.Digits;
-}
+// A positive value is judged at the 18 significant digits every number of
+// the program carries (Decimal18), so that two such values compare exactly.
+// Precondition of each caller: value > 0 and finite; every caller has checked
+// the sign, and a sum or quotient that overflowed has thrown.
+bool Less(const TExactDecimal& a, const TExactDecimal& b) { return MagnitudeAbove(b, a); }
 
 // The value cut off after `decimals` decimals, never in scientific form.
-std::string Truncated(const TDecimal& d, int decimals, char32_t sep) {
+std::string Truncated(const TExactDecimal& d, int decimals, char32_t sep) {
+  // The place of the first digit: 0 for units, -1 for tenths.
+  const long lead = d.Exponent + static_cast<long>(d.Digits.size()) - 1;
   std::string whole = "0";
   std::string fraction;
-  if (d.Exponent >= 0) {
-    const std::size_t n = static_cast<std::size_t>(d.Exponent) + 1;
+  if (lead >= 0) {
+    const std::size_t n = static_cast<std::size_t>(lead) + 1;
     whole = n <= d.Digits.size() ? d.Digits.substr(0, n) : d.Digits + std::string(n - d.Digits.size(), '0');
     if (n < d.Digits.size()) fraction = d.Digits.substr(n);
   } else {
-    fraction = std::string(static_cast<std::size_t>(-d.Exponent - 1), '0') + d.Digits;
+    fraction = std::string(static_cast<std::size_t>(-lead - 1), '0') + d.Digits;
   }
   fraction.resize(static_cast<std::size_t>(decimals), '0');
   AppendUtf8(whole, sep);
@@ -57,7 +39,7 @@ std::string Truncated(const TDecimal& d, int decimals, char32_t sep) {
 // Two values with the relation between them as the verdict saw it. Cutting
 // off keeps a <= b, so "≥" always reads true; "<" may need more decimals
 // than two to show (8,404 < 8,405).
-std::string Relation(std::string_view name_a, const TDecimal& a, std::string_view name_b, const TDecimal& b,
+std::string Relation(std::string_view name_a, const TExactDecimal& a, std::string_view name_b, const TExactDecimal& b,
                      char32_t sep) {
   const bool less = Less(a, b);
   std::string ta, tb;
@@ -81,7 +63,7 @@ void Ratio(Extended di, Extended dd, char32_t sep, std::optional<Extended>& valu
     const Extended r = step::Div(di, dd);
     if (!(r > 0)) return;  // a quotient below the smallest denormal
     value = r;
-    text = Truncated(ToDecimal(r), 2, sep);
+    text = Truncated(Decimal18(r), 2, sep);
   } catch (const EstimateError&) {
   }
 }
@@ -99,12 +81,12 @@ TJudgement JudgeDragonscale(const TRingSizes& rings, char32_t sep) {
   try {
     // The small ring must pass through the large one: its outer diameter
     // below the large ring's inner diameter.
-    const TDecimal outer_small = ToDecimal(step::Add(di2, step::Mul(2, dd2)));
-    const TDecimal inner_large = ToDecimal(di);
+    const TExactDecimal outer_small = Decimal18(step::Add(di2, step::Mul(2, dd2)));
+    const TExactDecimal inner_large = Decimal18(di);
     // And the large ring's wire must pass through the small one, with room
     // for the neighbours: inner diameter at least three wire thicknesses.
-    const TDecimal inner_small = ToDecimal(di2);
-    const TDecimal three_wires = ToDecimal(step::Mul(3, dd));
+    const TExactDecimal inner_small = Decimal18(di2);
+    const TExactDecimal three_wires = Decimal18(step::Mul(3, dd));
     const bool passes = Less(outer_small, inner_large);
     const bool holds = !Less(inner_small, three_wires);
     return {passes && holds ? TVerdict::Fits : TVerdict::TooTight,
@@ -124,11 +106,11 @@ TJudgement JudgeLimit(const TEstimateInput& in, const std::optional<Extended>& r
   const TFitLimit* limit = FindFitLimit(in.Weave);
   if (!ratio1) return {};
   if (!limit) return {TVerdict::NoKnownLimit, ""};
-  const TDecimal ratio = ToDecimal(*ratio1);
+  const TExactDecimal ratio = Decimal18(*ratio1);
   const std::string as_plain = in.Kings ? " wie ohne Königsmuster" : "";
-  if (Less(ratio, ToDecimal(limit->Lowest)))
+  if (Less(ratio, Decimal18(limit->Lowest)))
     return {TVerdict::TooTight, "unter " + FormatFixed(limit->Lowest, 2, sep) + as_plain};
-  if (limit->Recommended && Less(ratio, ToDecimal(*limit->Recommended)))
+  if (limit->Recommended && Less(ratio, Decimal18(*limit->Recommended)))
     return {TVerdict::Tight, "unter " + FormatFixed(*limit->Recommended, 2, sep) + as_plain};
   return {in.Kings ? TVerdict::NoKnownLimit : TVerdict::Fits, ""};
 }

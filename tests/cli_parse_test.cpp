@@ -7,13 +7,15 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/cli.h"
+#include "cli/io.h"
 #include "cli/options.h"
-#include "cli/planning_cli.h"
+#include "planning/resolve.h"
 
 namespace {
 
@@ -64,13 +66,13 @@ TEST(ParseCommandLine, OptionsSetTheirFields) {
     ASSERT_TRUE(std::holds_alternative<TOptions>(parsed)) << std::get<TUsageError>(parsed).Message;
     const TOptions& o = std::get<TOptions>(parsed);
     EXPECT_EQ(o.Action, c.action);
-    EXPECT_EQ(o.Input.Weave, c.weave);
-    EXPECT_EQ(o.Input.Kings, c.kings);
-    EXPECT_EQ(o.Input.Dragonscale, c.dragonscale);
-    EXPECT_EQ(o.Input.txtBU, c.bu);
-    EXPECT_EQ(o.Input.txtDd2, c.dd2);
-    EXPECT_EQ(o.Input.txtTLp, c.tlp);
-    EXPECT_EQ(o.Planning.Format, c.format);
+    EXPECT_EQ(o.Choices.Input.Weave, c.weave);
+    EXPECT_EQ(o.Choices.Input.Kings, c.kings);
+    EXPECT_EQ(o.Choices.Input.Dragonscale, c.dragonscale);
+    EXPECT_EQ(o.Choices.Input.txtBU, c.bu);
+    EXPECT_EQ(o.Choices.Input.txtDd2, c.dd2);
+    EXPECT_EQ(o.Choices.Input.txtTLp, c.tlp);
+    EXPECT_EQ(o.Format, c.format);
   }
 }
 
@@ -79,20 +81,20 @@ TEST(ParseCommandLine, TextOptionsAndTheFieldsLeftAtTheirStart) {
                              "--spare", "5", "--gauge", "16swg", "--au", "30"});
   ASSERT_TRUE(std::holds_alternative<TOptions>(parsed)) << std::get<TUsageError>(parsed).Message;
   const TOptions& o = std::get<TOptions>(parsed);
-  EXPECT_EQ(o.GammaText, "8,1");
-  EXPECT_EQ(o.Material, "Gold");
-  EXPECT_EQ(o.Material2, "Kupfer");
-  EXPECT_EQ(o.Gamma2Text, "9");
-  EXPECT_EQ(o.Planning.SpareText, "5");
-  EXPECT_TRUE(o.Planning.Gauge.has_value());
-  EXPECT_FALSE(o.Planning.Gauge2.has_value());
+  EXPECT_EQ(o.Choices.GammaText, "8,1");
+  EXPECT_EQ(o.Choices.Material, "Gold");
+  EXPECT_EQ(o.Choices.Material2, "Kupfer");
+  EXPECT_EQ(o.Choices.Gamma2Text, "9");
+  EXPECT_EQ(o.Choices.SpareText, "5");
+  EXPECT_TRUE(o.Choices.Gauge.has_value());
+  EXPECT_FALSE(o.Choices.Gauge2.has_value());
   // --gamma sets GammaText, not the field: the material may still write it.
-  EXPECT_EQ(o.Input.txtGamma, "7,92");
-  EXPECT_EQ(o.Input.txtAU, "30");
+  EXPECT_EQ(o.Choices.Input.txtGamma, "7,92");
+  EXPECT_EQ(o.Choices.Input.txtAU, "30");
   // Every field no option gave, and none that one did (--gamma gives the
   // density field even though its text is written later).
-  EXPECT_EQ(o.StartingFields.size(), 10u);
-  for (const auto field : o.StartingFields) {
+  EXPECT_EQ(o.Choices.StartingFields.size(), 10u);
+  for (const auto field : o.Choices.StartingFields) {
     EXPECT_NE(field, &TEstimateInput::txtAU);
     EXPECT_NE(field, &TEstimateInput::txtGamma);
   }
@@ -206,18 +208,19 @@ TEST(SpareOption, TakesTheTextsOfEveryNumberOption) {
     SCOPED_TRACE(c.text);
     auto parsed = Parse({"--spare", c.text});
     ASSERT_TRUE(std::holds_alternative<TOptions>(parsed));
-    TOptions& o = std::get<TOptions>(parsed);
-    const std::optional<std::string> error = ResolvePlanning(o, U',');
+    const auto resolved = planning::Resolve(std::get<TOptions>(parsed).Choices, U',');
+    const std::string* error = std::get_if<std::string>(&resolved);
     if (c.ten_thousandths < 0) {
-      ASSERT_TRUE(error.has_value());
+      ASSERT_TRUE(error != nullptr);
       EXPECT_TRUE(error->starts_with("--spare '" + std::string(c.text) +
                                      "' is not a percentage from 0 to 1000 with at most four decimals"))
           << *error;
       EXPECT_EQ(error->ends_with("; write it without the % sign"), std::string(c.text).find('%') != std::string::npos);
     } else {
-      ASSERT_FALSE(error.has_value()) << *error;
-      ASSERT_TRUE(o.Planning.Plan.Spare.has_value());
-      EXPECT_EQ(o.Planning.Plan.Spare->TenThousandths, c.ten_thousandths);
+      ASSERT_TRUE(error == nullptr) << *error;
+      const planning::TPlanOptions& plan = std::get<planning::TResolved>(resolved).Plan;
+      ASSERT_TRUE(plan.Spare.has_value());
+      EXPECT_EQ(plan.Spare->TenThousandths, c.ten_thousandths);
     }
   }
 }
@@ -360,6 +363,55 @@ TEST(BatchInProcess, AWrongHeaderIsAUsageErrorAndAnswersNothing) {
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
   }
+}
+
+// The lines the reader gives for `input`, each without its line end.
+std::vector<std::string> Lines(const std::string& input) {
+  std::vector<std::string> lines;
+  std::FILE* in = std::tmpfile();
+  if (in == nullptr) {
+    ADD_FAILURE() << "no temporary file";
+    return lines;
+  }
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::fflush(in);
+  std::rewind(in);
+  LineReader reader(fileno(in));
+  std::string_view line;
+  for (LineReader::TResult r = LineReader::TResult::More; r == LineReader::TResult::More; r = reader.Read())
+    while (reader.TakeLine(line)) lines.emplace_back(line);
+  std::fclose(in);
+  return lines;
+}
+
+// A table saved on Windows ends its lines in CR LF, one from Linux in LF, and
+// both are read alike on either system: one CR before the line end belongs to
+// the line end. A second CR, or one inside a line, is the line's own, and a
+// field that holds it is an error that shows it.
+TEST(LineReader, OneCarriageReturnAtTheLineEndIsPartOfIt) {
+  const struct {
+    std::string Input;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"a\nb\r\n", {"a", "b"}},
+      {"x\r\r\n", {"x\r"}},
+      {"c\rd\n\r\n", {"c\rd", ""}},
+      {"last\r", {"last"}},
+      {"last\r\r", {"last\r"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Input);
+    EXPECT_EQ(Lines(c.Input), c.Lines);
+  }
+}
+
+TEST(BatchInProcess, ASecondCarriageReturnStaysInTheLastField) {
+  const std::string row = "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t1\t7,92";
+  const BatchRun run = Batch(kHeader + row + "\r\r\n" + row + "\r\n", U',');
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out,
+            "error\t'7,92\\r' is not a valid floating point value\n"
+            "ok\t41840 + 41840\t3102,00 1893,00\t31,790\t29\n");
 }
 
 }  // namespace

@@ -50,6 +50,25 @@ TEST(Command, AnswersAndStatusesAsOnLinux) {
   }
 }
 
+// Windows has no locale variables, SIGPIPE or signal statuses of a shell:
+// --help says where the separator comes from here and what a closed pipe and
+// Ctrl+C do, in place of what Linux does, and so does the hint to another
+// separator.
+TEST(Command, HelpAndHintsSpeakOfWindows) {
+  const Outcome help = RunEstimateCommand({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* linux_only : {"LC_ALL", "LC_NUMERIC", "LANG", "SIGPIPE", "SIGINT", "locale"})
+    EXPECT_EQ(help.out.find(linux_only), std::string::npos) << linux_only;
+  for (const char* windows : {"of the Region settings unless --separator is given", "(the Region settings')",
+                              "On Ctrl+C or Ctrl+Break", "status 130 (Ctrl+C) or 143",
+                              "the status is 3.\n"})
+    EXPECT_NE(help.out.find(windows), std::string::npos) << windows;
+  const Outcome hint = RunEstimateCommand({"--al", "20.5"}, NullInput(), "LC_ALL=de_DE.UTF-8");
+  EXPECT_EQ(hint.exit_code, 1);
+  EXPECT_NE(hint.err.find("the decimal separator in force is ',' (the Region settings');"), std::string::npos)
+      << hint.err;
+}
+
 TEST(Command, ArgumentsArriveWhole) {
   // "Ω" has no place in the ANSI code page: through the narrow argv it would
   // arrive as "?", and "ä" as a byte that is not UTF-8.

@@ -1,0 +1,86 @@
+#include "planning/resolve.h"
+
+#include <cstddef>
+
+#include "estimate/errors.h"
+#include "estimate/number_read.h"
+#include "estimate/utf8.h"
+#include "planning/exact_decimal.h"
+
+namespace ringwerk::planning {
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A price is read like a field, but must hold a digit before any exponent:
+// the reader takes a lone separator (",", ",E5") for 0, which no one means
+// as a price. Read numbers are always finite. The price is kept as typed,
+// at the 18 significant digits every number carries: 0,005 is 0.005, not
+// the binary value just below it.
+std::optional<std::string> ReadPrice(std::string_view option, const std::optional<std::string>& text,
+                                     char32_t separator, std::optional<TExactDecimal>& price) {
+  if (!text) return std::nullopt;
+  const std::string_view mantissa = std::string_view(*text).substr(0, text->find_first_of("eE"));
+  const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
+  Extended value = 0;
+  if (!has_digit || !TryReadNumber(*text, separator, value) || value < 0)
+    return std::string(option) + " " + Quoted(*text) + " is not a price of 0 or more" + SeparatorInForce(separator);
+  price = Decimal18(value);
+  return std::nullopt;
+}
+
+// `used`: whether the estimate uses the ring set's thickness, which ring
+// set 2 does under Dragonscale only; a note on a thickness nothing uses
+// would only mislead.
+void ApplyGauge(const std::optional<TGauge>& gauge, std::string& field, std::string_view which, bool used,
+                char32_t separator, std::vector<std::string>& notes) {
+  if (!gauge) return;
+  field = GaugeFieldText(*gauge, separator);
+  if (used) notes.push_back("Drahtstärke von Ringsatz " + std::string(which) + ": " + GaugeName(*gauge) + " = " + field + " mm");
+}
+
+}  // namespace
+
+std::string SeparatorInForce(char32_t separator) {
+  std::string s = " (the decimal separator in force is '";
+  AppendUtf8(s, separator);
+  return s + "')";
+}
+
+std::variant<TResolved, std::string> Resolve(const TChoices& c, char32_t separator) {
+  TResolved r;
+  TEstimateInput& in = r.Input;
+  in = c.Input;
+  std::string sep;
+  AppendUtf8(sep, separator);
+  for (std::string TEstimateInput::*field : c.StartingFields) {
+    std::string& text = in.*field;
+    if (const std::size_t comma = text.find(','); comma != std::string::npos) text.replace(comma, 1, sep);
+  }
+  // Known names only: a caller takes no other ("Anderes...", a material of
+  // one's own, leaves the field empty for GammaText).
+  if (c.Material) in.txtGamma = DensityFieldText(*c.Material, separator);
+  if (c.GammaText) in.txtGamma = *c.GammaText;
+  if (c.Material2) in.Gamma2 = FindDensity(*c.Material2).value();
+  if (c.Gamma2Text && !TryReadNumber(*c.Gamma2Text, separator, in.Gamma2))
+    r.Plan.Gamma2Message = ConversionError(*c.Gamma2Text).what();
+
+  if (c.SpareText) {
+    r.Plan.Spare = ParseSparePercent(*c.SpareText, separator);
+    if (!r.Plan.Spare) {
+      std::string error = "--spare " + Quoted(*c.SpareText) + " is not a percentage from 0 to " +
+                          std::to_string(kLargestSparePercent) + " with at most four decimals" +
+                          SeparatorInForce(separator);
+      if (c.SpareText->find('%') != std::string::npos) error += "; write it without the % sign";
+      return error;
+    }
+  }
+  if (auto error = ReadPrice("--price-per-kg", c.PricePerKgText, separator, r.Plan.PricePerKg)) return *error;
+  if (auto error = ReadPrice("--price-per-ring", c.PricePerRingText, separator, r.Plan.PricePerRing)) return *error;
+  ApplyGauge(c.Gauge, in.txtDd, "1", true, separator, r.Notes);
+  ApplyGauge(c.Gauge2, in.txtDd2, "2", in.Dragonscale, separator, r.Notes);
+  return r;
+}
+
+}  // namespace ringwerk::planning
