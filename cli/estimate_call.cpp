@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 #include "cli/cli.h"
 #include "estimate/number_read.h"
@@ -33,12 +34,15 @@ bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separato
   return true;
 }
 
-bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, TFailure& failure) {
-  TEstimateFailure estimate_failure;
-  if (TryRunEstimate(input, result, separator, estimate_failure)) return true;
-  failure.Message = std::move(estimate_failure.Message);
-  failure.UnreadableText = estimate_failure.Kind == TEstimateFailure::TKind::Conversion;
-  return false;
+bool TryEstimate(const TEstimateInput& input, TEstimateRecord& record, char32_t separator, TFailure& failure) {
+  const TEstimateOutcome outcome = Estimate(ViewOf(input), separator);
+  if (const auto* estimate_failure = std::get_if<TEstimateFailure>(&outcome)) {
+    AssignFailureMessage(failure.Message, *estimate_failure);
+    failure.UnreadableText = estimate_failure->Kind == TEstimateFailure::TKind::Conversion;
+    return false;
+  }
+  record = std::get<TEstimateRecord>(outcome);
+  return true;
 }
 
 }  // namespace ringwerk::cli

@@ -23,8 +23,8 @@ struct TFailure {
 // it. True when it said so.
 bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separator_given);
 
-// True with `result` filled, or false with `failure` set. Lack of memory
+// True with `record` filled, or false with `failure` set. Lack of memory
 // still throws std::bad_alloc.
-bool TryEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator, TFailure& failure);
+bool TryEstimate(const TEstimateInput& input, TEstimateRecord& record, char32_t separator, TFailure& failure);
 
 }  // namespace ringwerk::cli

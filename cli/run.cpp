@@ -55,9 +55,9 @@ int RunSingle(TOptions& o, char32_t separator) {
 
   if (in.Dragonscale && !o.Planning.Plan.Gamma2Message.empty())
     return EstimateFailed(TFailure{o.Planning.Plan.Gamma2Message, true}, separator, o.Separator.has_value());
-  TEstimateResult result;
-  if (!TryEstimate(in, result, separator, failure)) return EstimateFailed(failure, separator, o.Separator.has_value());
-  return WriteStandardOutput(ResultLines(result));
+  TEstimateRecord record;
+  if (!TryEstimate(in, record, separator, failure)) return EstimateFailed(failure, separator, o.Separator.has_value());
+  return WriteStandardOutput(ResultLines(in, record, separator));
 }
 
 }  // namespace
