@@ -260,15 +260,16 @@ TEstimateOutcome Estimate(const TEstimateInputView& in, char32_t separator) {
   const bool amounts_formed = Run(in, separator, s, std::get<TEstimateRecord>(outcome));
   if (!s.failed()) return outcome;
   using TKind = TEstimateFailure::TKind;
+  // Its members named: a failure formed empty first took every failing row
+  // of a batch a few per cent longer.
   if (s.conversion_failed()) {
-    // Its members named: a failure formed empty first took every failing
-    // row of a batch a few per cent longer.
-    outcome.emplace<TEstimateFailure>(TKind::Conversion, TMathFault::InvalidOperation, s.failed_text());
+    outcome.emplace<TEstimateFailure>(
+        TEstimateFailure{TKind::Conversion, TMathFault::InvalidOperation, s.failed_text(), std::nullopt});
   } else if (!amounts_formed) {
-    outcome.emplace<TEstimateFailure>(TKind::Math, s.fault());
+    outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.fault(), {}, std::nullopt});
   } else {
     const TAmounts formed = std::get<TEstimateRecord>(outcome).Amounts;
-    outcome.emplace<TEstimateFailure>(TKind::Math, s.fault(), std::string_view(), formed);
+    outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.fault(), {}, formed});
   }
   return outcome;
 }
