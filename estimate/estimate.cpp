@@ -268,7 +268,8 @@ TEstimateOutcome Estimate(const TEstimateInputView& in, char32_t separator) {
   } else if (!amounts_formed) {
     outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.fault(), {}, std::nullopt});
   } else {
-    const TAmounts formed = std::get<TEstimateRecord>(outcome).Amounts;
+    TAmounts formed = std::get<TEstimateRecord>(outcome).Amounts;
+    formed.Weight = 0;  // the sum that overflowed: not a number to write
     outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.fault(), {}, formed});
   }
   return outcome;

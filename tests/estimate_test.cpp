@@ -170,7 +170,10 @@ Seen SeenOf(const TEstimateInput& in, char32_t sep) {
     seen.kind = failure->Kind;
     if (failure->Kind == TEstimateFailure::TKind::Math) seen.fault = failure->Fault;
     AssignFailureMessage(seen.message, *failure);
-    if (failure->BeforeWeight) amounts = &*failure->BeforeWeight;
+    if (failure->BeforeWeight) {
+      amounts = &*failure->BeforeWeight;
+      EXPECT_EQ(amounts->Weight, 0) << "the sum that overflowed is no weight";
+    }
   } else {
     seen.ok = true;
     amounts = &std::get<TEstimateRecord>(outcome).Amounts;
