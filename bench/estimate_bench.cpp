@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <variant>
+
 #include "estimate/estimate.h"
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
@@ -8,17 +11,20 @@ namespace {
 
 using namespace ringwerk;
 
-void BM_RunEstimate(benchmark::State& state, bool dragonscale) {
+// An estimate that succeeds and the texts of its amounts, as the batch and
+// the window take them.
+void BM_Estimate(benchmark::State& state, bool dragonscale) {
   TEstimateInput in;
   in.Dragonscale = dragonscale;
-  TEstimateResult r;
+  const TEstimateInputView view = ViewOf(in);
   for (auto _ : state) {
-    RunEstimate(in, r, U',');
-    benchmark::DoNotOptimize(r);
+    const TEstimateOutcome outcome = Estimate(view, U',');
+    TAmountTexts texts = AmountTexts(std::get<TEstimateRecord>(outcome).Amounts, dragonscale, U',');
+    benchmark::DoNotOptimize(texts);
   }
 }
-BENCHMARK_CAPTURE(BM_RunEstimate, defaults, false);
-BENCHMARK_CAPTURE(BM_RunEstimate, dragonscale, true);
+BENCHMARK_CAPTURE(BM_Estimate, defaults, false);
+BENCHMARK_CAPTURE(BM_Estimate, dragonscale, true);
 
 // The inputs of the failure benchmarks: an unreadable field read first, one
 // read last, and faults early (the first division) and late (the
@@ -34,50 +40,21 @@ TEstimateInput FailingInput(int which) {
   return in;
 }
 
-// A failure reported by value, as a batch sees it.
-void BM_TryRunEstimateFailure(benchmark::State& state, int which) {
+// A failure and its message, as a batch forms it into a string it reuses.
+void BM_EstimateFailure(benchmark::State& state, int which) {
   const TEstimateInput in = FailingInput(which);
-  TEstimateResult r;
-  TEstimateFailure failure;
+  const TEstimateInputView view = ViewOf(in);
+  std::string message;
   for (auto _ : state) {
-    const bool ok = TryRunEstimate(in, r, U',', failure);
-    benchmark::DoNotOptimize(ok);
-    benchmark::DoNotOptimize(failure);
+    const TEstimateOutcome outcome = Estimate(view, U',');
+    AssignFailureMessage(message, std::get<TEstimateFailure>(outcome));
+    benchmark::DoNotOptimize(message);
   }
 }
-BENCHMARK_CAPTURE(BM_TryRunEstimateFailure, first_field_unreadable, 0);
-BENCHMARK_CAPTURE(BM_TryRunEstimateFailure, last_field_unreadable, 1);
-BENCHMARK_CAPTURE(BM_TryRunEstimateFailure, division_by_zero, 2);
-BENCHMARK_CAPTURE(BM_TryRunEstimateFailure, late_overflow, 3);
-
-// The same failure thrown and caught, as the window sees it.
-void BM_RunEstimateFailure(benchmark::State& state, int which) {
-  const TEstimateInput in = FailingInput(which);
-  TEstimateResult r;
-  for (auto _ : state) {
-    try {
-      RunEstimate(in, r, U',');
-    } catch (const EstimateError& e) {
-      benchmark::DoNotOptimize(e.what());
-    }
-  }
-}
-BENCHMARK_CAPTURE(BM_RunEstimateFailure, first_field_unreadable, 0);
-BENCHMARK_CAPTURE(BM_RunEstimateFailure, division_by_zero, 2);
-
-void BM_TryRunEstimate(benchmark::State& state, bool dragonscale) {
-  TEstimateInput in;
-  in.Dragonscale = dragonscale;
-  TEstimateResult r;
-  TEstimateFailure failure;
-  for (auto _ : state) {
-    const bool ok = TryRunEstimate(in, r, U',', failure);
-    benchmark::DoNotOptimize(ok);
-    benchmark::DoNotOptimize(r);
-  }
-}
-BENCHMARK_CAPTURE(BM_TryRunEstimate, defaults, false);
-BENCHMARK_CAPTURE(BM_TryRunEstimate, dragonscale, true);
+BENCHMARK_CAPTURE(BM_EstimateFailure, first_field_unreadable, 0);
+BENCHMARK_CAPTURE(BM_EstimateFailure, last_field_unreadable, 1);
+BENCHMARK_CAPTURE(BM_EstimateFailure, division_by_zero, 2);
+BENCHMARK_CAPTURE(BM_EstimateFailure, late_overflow, 3);
 
 void BM_ReadNumber(benchmark::State& state, const char* text) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadNumber(text, U','));

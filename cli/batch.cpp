@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "cli/cli.h"
 #include "cli/io.h"
 #include "estimate/digits.h"
 #include "estimate/estimate.h"
 #include "estimate/errors.h"
+#include "estimate/estimate.h"
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
 #include "planning/text_escape.h"
@@ -45,8 +47,7 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 struct TRowScratch {
   std::array<std::string_view, kColumns> Fields;  // of the current line
   TEstimateInputView Input;  // views of the current line's fields
-  TEstimateTexts Result;
-  TEstimateFailure Failure;
+  std::string Message;       // of a failed row
 };
 
 // Splits at tabs; returns the number of fields found, which may exceed kColumns.
@@ -170,23 +171,26 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   // single mode and compare: without it the column may hold anything, and
   // under it an unreadable text fails as a field's text does.
   if (in.Dragonscale && !TryReadNumber(f[kGamma2Column], separator_text, in.Gamma2)) {
-    AssignConversionMessage(s.Failure.Message, f[kGamma2Column]);
-    return AppendError(out, kEstimateFailed, {}, s.Failure.Message);
+    AssignConversionMessage(s.Message, f[kGamma2Column]);
+    return AppendError(out, kEstimateFailed, {}, s.Message);
   }
 
-  if (!TryRunEstimate(in, s.Result, separator, s.Failure))
-    return AppendError(out, kEstimateFailed, {}, s.Failure.Message);
-  const TEstimateTexts& r = s.Result;
+  const TEstimateOutcome outcome = Estimate(in, separator);
+  if (const auto* failure = std::get_if<TEstimateFailure>(&outcome)) {
+    AssignFailureMessage(s.Message, *failure);
+    return AppendError(out, kEstimateFailed, {}, s.Message);
+  }
+  const TAmountTexts r = AmountTexts(std::get<TEstimateRecord>(outcome).Amounts, in.Dragonscale, separator);
   const int height = LengthBoxHeight(in.Dragonscale);
   if (separator == U'\\') {
     // The result texts hold digits, signs, "E", blanks and the separator:
     // they need escaping only when the separator is a backslash.
     out += "ok\t";
-    planning::AppendEscaped(out, r.RingCountText.view());
+    planning::AppendEscaped(out, r.RingCount.view());
     out += '\t';
-    planning::AppendEscaped(out, r.LengthText.view());
+    planning::AppendEscaped(out, r.Length.view());
     out += '\t';
-    planning::AppendEscaped(out, r.WeightText.view());
+    planning::AppendEscaped(out, r.Weight.view());
     out += '\t';
     AppendNumber(out, static_cast<std::uint64_t>(height));
     out += '\n';
@@ -205,9 +209,9 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   };
   std::memcpy(p, "ok\t", 3);
   p += 3;
-  put(r.RingCountText);
-  put(r.LengthText);
-  put(r.WeightText);
+  put(r.RingCount);
+  put(r.Length);
+  put(r.Weight);
   p = ringwerk::detail::PutUnsigned(p, static_cast<std::uint64_t>(height));
   *p++ = '\n';
   out.append(answer, static_cast<std::size_t>(p - answer));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 #include "cli/cli.h"
 #include "cli/help.h"

@@ -57,9 +57,14 @@ bool PlanningAsked(const TOptions& o) {
   return o.Format != TOutputFormat::Text || o.Check || c.SpareText || c.PricePerKgText || c.PricePerRingText;
 }
 
-std::string ResultLines(const TEstimateResult& result) {
-  return "Ringanzahl: " + result.RingCountText + "\nDrahtlänge: " + result.LengthText + " m\nGewicht: " +
-         result.WeightText + " kg\n";
+std::string ResultLines(const TEstimateInput& input, const TEstimateRecord& record, char32_t separator) {
+  planning::TPlanRow row;
+  row.Input = input;
+  row.Ok = true;
+  row.Estimate = record;
+  planning::TReport report;
+  report.Separator = separator;
+  return planning::SingleLines(row, report);
 }
 
 int RunSinglePlanned(const TOptions& o, const planning::TResolved& resolved, char32_t separator, TFailure& failure) {
@@ -70,10 +75,8 @@ int RunSinglePlanned(const TOptions& o, const planning::TResolved& resolved, cha
   int status = kExitOk;
   if (o.Format == TOutputFormat::Json)
     status = WriteStandardOutput(planning::SingleJson(row, report));
-  else if (row.Ok)
-    status = WriteStandardOutput(ResultLines(row.Estimate.Texts) + planning::SingleLines(row, report));
-  else if (const std::string fit = planning::SingleLines(row, report); !fit.empty())
-    status = WriteStandardOutput(fit);  // the fit needs the ring sizes alone
+  else if (const std::string lines = planning::SingleLines(row, report); !lines.empty())
+    status = WriteStandardOutput(lines);  // of a failed estimate the fit, which needs the ring sizes alone
   if (status != kExitOk) return status;
   failure.Message = row.FirstMessage();
   failure.UnreadableText = !row.Message.empty() && row.UnreadableText;

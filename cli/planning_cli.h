@@ -19,8 +19,9 @@ namespace ringwerk::cli {
 // True when single mode was asked for more than its three lines.
 bool PlanningAsked(const TOptions& o);
 
-// Single mode's three result lines.
-std::string ResultLines(const TEstimateResult& result);
+// Single mode's three result lines, written as SingleLines writes them when
+// nothing else is asked.
+std::string ResultLines(const TEstimateInput& input, const TEstimateRecord& record, char32_t separator);
 
 // Single mode with the planning options, on what `o` resolved to. Writes the
 // three lines and the planning lines, or the JSON document (also for a

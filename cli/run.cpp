@@ -51,7 +51,7 @@ int RunEstimates(const TOptions& o, char32_t separator) {
   // Its spare and cost figures are not asked for: the three lines or why not.
   const planning::TPlanRow row = planning::PlanEstimate(resolved.Input, resolved.Plan, separator);
   if (!row.Ok) return EstimateFailed({row.Message, row.UnreadableText}, separator, o.Separator.has_value());
-  return WriteStandardOutput(ResultLines(row.Estimate.Texts));
+  return WriteStandardOutput(ResultLines(row.Input, row.Estimate, separator));
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace ringwerk::detail {
+#include "estimate/decimal18_common.h"
+#include "estimate/digits.h"
+
+namespace ringwerk {
 
 namespace {
 
+using detail::Pow10U64;
 using u128 = unsigned __int128;
 
 int BitLength(u128 v) {
@@ -42,7 +46,9 @@ bool TryScaleWide(std::uint64_t m, int e, int e10, bool negative, TScaled18& d) 
 
 }  // namespace
 
-TScaled18 ToScaled18Rare(Extended v, const TX87Bits& b) {
+TScaled18 ToScaled18(Extended v) { return ToScaled18Inline(v); }
+
+TScaled18 ToScaled18Rare(const TX87Bits& b, Extended v) {
   if (v == 0) return {b.negative(), 0, 0};
   const int biased = b.biased_exponent();
   if (biased == 0) return ToScaled18Reference(v);  // denormal: far below 0.01
@@ -53,6 +59,7 @@ TScaled18 ToScaled18Rare(Extended v, const TX87Bits& b) {
   if (TryScaleWide(b.Mantissa, n - 63, Log10Pow2Guess(n), b.negative(), d)) return d;
   return ToScaled18Reference(v);
 }
+
 
 TScaled18 ToScaled18Reference(Extended v) {
   // glibc's printf converts exactly under the current rounding mode (to
@@ -75,4 +82,4 @@ TScaled18 ToScaled18Reference(Extended v) {
   return d;
 }
 
-}  // namespace ringwerk::detail
+}  // namespace ringwerk

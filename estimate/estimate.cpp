@@ -1,10 +1,10 @@
 #include "estimate/estimate.h"
 
 #include <cassert>
+#include <cstring>
 #include <string_view>
-#include <type_traits>
 
-#include "estimate/number_read.h"
+#include "estimate/number_read_plain.h"
 #include "estimate/number_write.h"
 #include "estimate/utf8.h"
 
@@ -18,21 +18,19 @@ void TSteps::Throw() const {
 namespace {
 
 // One field text as a number; an unreadable text is the estimate's failure.
-// Inline: twelve calls per estimate were a measurable part of a batch.
-[[gnu::always_inline]] inline Extended Read(TSteps& s, std::string_view text, const Utf8Char& sep) {
+[[gnu::always_inline]] inline Extended Read(TSteps& s, std::string_view text, std::string_view sep) {
   if (s.failed()) return 0;
   Extended v = 0;
-  if (!TryReadNumber(text, sep, v)) s.FailConversion(text);
+  if (!TryReadInline(text, sep, v)) s.FailConversion(text);
   return v;
 }
 
-// The estimate's caller asks for no record: a batch keeps only the texts.
-struct TNoRecord {};
-
-// For TEstimateInput and TEstimateInputView alike.
-template <class Input>
-TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s) {
-  TMeasures m;
+// Inline, which the compiler does not choose for two callers: called, it
+// took 25 more instructions a row of bench/batch_bench.sh's valid table
+// (callgrind).
+[[gnu::always_inline]] inline void Convert(const TEstimateInputView& in, const Utf8Char& separator, TSteps& s,
+                                           TMeasures& m) {
+  const std::string_view sep = separator.view();
   // The order decides which field is reported when several are bad.
   const Extended di = Read(s, in.txtDi, sep);
   m.Di = s.Div(di, 1000);
@@ -50,7 +48,6 @@ TMeasures Convert(const Input& in, const Utf8Char& sep, TSteps& s) {
   m.AU = s.Div(Read(s, in.txtAU, sep), 100);
   m.BUp = s.Div(Read(s, in.txtBUp, sep), 100);
   m.AUp = s.Div(Read(s, in.txtAUp, sep), 100);
-  return m;
 }
 
 Extended Area(const TMeasures& m, TSteps& s) {
@@ -145,24 +142,15 @@ Extended Weight(TSteps& s, Extended dd, Extended length, Extended density) {
   return s.Mul(p, 100);
 }
 
-// Where a result text is formed: fixed storage takes it in place; for a
-// string it is formed in `local` and then copied into the string, which keeps
-// its capacity from one estimate to the next.
-char* TextBuffer(TResultText& to, char* /*local*/) { return to.Text; }
-char* TextBuffer(std::string& /*to*/, char* local) { return local; }
-void SetText(TResultText& to, const char* /*text*/, std::size_t size) { to.Size = size; }
-void SetText(std::string& to, const char* text, std::size_t size) { to.assign(text, size); }
-static_assert(TResultText::kCapacity == 2 * kMaxNumberText + 3, "two numbers and \" + \"");
-
-// The estimate proper. On a failure `s` holds it, and `result` is left as
-// the user must see it: untouched, except after the one late fault (the
-// Dragonscale weight sum) that leaves the new count and lengths shown. A
-// TEstimateRecord as `record` is filled on success; TNoRecord costs nothing.
-template <class Input, class Result, class Record>
-bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Record& record) {
-  constexpr bool kRecord = std::is_same_v<Record, TEstimateRecord>;
-  const Utf8Char sep(separator);
-  const TMeasures m = Convert(in, sep, s);
+// The estimate proper, into `r`. On a failure `s` holds it; true when the
+// counts and lengths are in `r` all the same, after the one late fault (the
+// Dragonscale weight sum).
+bool Run(const TEstimateInputView& in, char32_t separator, TSteps& s, TEstimateRecord& r) {
+  // Every extended value is written in place, one member at a time: a copy
+  // of a whole TMeasures or TAmounts moves them in 16-byte pieces that wait
+  // on the 10-byte stores just made.
+  TMeasures& m = r.Measures;
+  Convert(in, Utf8Char(separator), s, m);
   const Extended area = Area(m, s);
 
   std::int64_t count1 = Count(s, in.Weave, in.Kings, m.Di, m.Dd, area);
@@ -177,52 +165,27 @@ bool Estimate(const Input& in, Result& result, char32_t separator, TSteps& s, Re
   const Extended weight1 = Weight(s, m.Dd, length1, m.Gamma);
   const Extended weight2 = in.Dragonscale ? Weight(s, m.Dd2, length2, in.Gamma2) : 0;
   if (s.failed()) return false;
-
-  char local[TResultText::kCapacity];
-  if (in.Dragonscale) {
-    char* text = TextBuffer(result.RingCountText, local);
-    std::size_t n = WriteCount(text, count1);
-    text[n++] = ' ';
-    text[n++] = '+';
-    text[n++] = ' ';
-    n += WriteCount(text + n, count2);
-    SetText(result.RingCountText, text, n);
-    text = TextBuffer(result.LengthText, local);
-    n = WriteFixed(text, length1, 2, sep);
-    text[n++] = ' ';
-    n += WriteFixed(text + n, length2, 2, sep);
-    SetText(result.LengthText, text, n);
-    // Formed only now: its overflow leaves the new count and length shown.
-    const Extended total = s.Add(weight1, weight2);
-    if (s.failed()) return false;
-    text = TextBuffer(result.WeightText, local);
-    SetText(result.WeightText, text, WriteFixed(text, total, 3, sep));
-    if constexpr (kRecord) record.Weight = total;
-  } else {
-    char* text = TextBuffer(result.RingCountText, local);
-    SetText(result.RingCountText, text, WriteCount(text, count1));
-    text = TextBuffer(result.LengthText, local);
-    SetText(result.LengthText, text, WriteFixed(text, length1, 2, sep));
-    text = TextBuffer(result.WeightText, local);
-    SetText(result.WeightText, text, WriteFixed(text, weight1, 3, sep));
-    if constexpr (kRecord) record.Weight = weight1;
-  }
-  if constexpr (kRecord) {
-    record.Measures = m;
-    record.Area = area;
-    record.Count1 = count1;
-    record.Count2 = count2;
-    record.Length1 = length1;
-    record.Length2 = length2;
-  }
+  r.Area = area;
+  r.Amounts.Count1 = count1;
+  r.Amounts.Count2 = count2;
+  r.Amounts.Length1 = length1;
+  r.Amounts.Length2 = length2;
+  // Formed last: its overflow leaves the counts and lengths formed.
+  r.Amounts.Weight = in.Dragonscale ? s.Add(weight1, weight2) : weight1;
   return true;
+}
+
+void Append(TResultText& to, std::string_view text) {
+  std::memcpy(to.Text + to.Size, text.data(), text.size());
+  to.Size += text.size();
 }
 
 }  // namespace
 
 TMeasures ConvertInputs(const TEstimateInput& in, char32_t separator) {
   TSteps s;
-  const TMeasures m = Convert(in, Utf8Char(separator), s);
+  TMeasures m;
+  Convert(ViewOf(in), Utf8Char(separator), s, m);
   if (s.failed()) s.Throw();
   return m;
 }
@@ -268,45 +231,48 @@ std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2) {
   return static_cast<std::int64_t>(sum / 2);
 }
 
-void RunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator) {
-  TSteps s;
-  TNoRecord none;
-  if (!Estimate(in, result, separator, s, none)) s.Throw();
-}
-
-namespace {
-
-template <class Input, class Result, class Record = TNoRecord>
-bool TryEstimate(const Input& in, Result& result, char32_t separator, TEstimateFailure& failure,
-                 Record&& record = {}) {
-  TSteps s;
-  if (Estimate(in, result, separator, s, record)) return true;
-  if (s.conversion_failed()) {
-    failure.Kind = TEstimateFailure::TKind::Conversion;
-    AssignConversionMessage(failure.Message, s.failed_text());
-  } else {
-    failure.Kind = TEstimateFailure::TKind::Math;
-    failure.Fault = s.fault();
-    failure.Message.assign(MathFaultMessage(s.fault()));
+TAmountTexts AmountTexts(const TAmounts& a, bool dragonscale, char32_t separator) {
+  static_assert(TResultText::kCapacity == 2 * kMaxNumberText + 3, "two numbers and \" + \"");
+  const Utf8Char sep(separator);
+  TAmountTexts t;
+  t.RingCount.Size = WriteCount(t.RingCount.Text, a.Count1);
+  t.Length.Size = WriteFixed(t.Length.Text, a.Length1, 2, sep);
+  if (dragonscale) {
+    Append(t.RingCount, " + ");
+    t.RingCount.Size += WriteCount(t.RingCount.Text + t.RingCount.Size, a.Count2);
+    Append(t.Length, " ");
+    t.Length.Size += WriteFixed(t.Length.Text + t.Length.Size, a.Length2, 2, sep);
   }
-  return false;
+  t.Weight.Size = WriteFixed(t.Weight.Text, a.Weight, 3, sep);
+  return t;
 }
 
-}  // namespace
-
-bool TryRunEstimate(const TEstimateInput& in, TEstimateResult& result, char32_t separator,
-                    TEstimateFailure& failure) {
-  return TryEstimate(in, result, separator, failure);
+void AssignFailureMessage(std::string& out, const TEstimateFailure& failure) {
+  if (failure.Kind == TEstimateFailure::TKind::Conversion) return AssignConversionMessage(out, failure.Text);
+  out.assign(MathFaultMessage(failure.Fault));
 }
 
-bool TryRunEstimate(const TEstimateInput& in, TEstimateRecord& record, char32_t separator,
-                    TEstimateFailure& failure) {
-  return TryEstimate(in, record.Texts, separator, failure, record);
-}
-
-bool TryRunEstimate(const TEstimateInputView& in, TEstimateTexts& texts, char32_t separator,
-                    TEstimateFailure& failure) {
-  return TryEstimate(in, texts, separator, failure);
+TEstimateOutcome Estimate(const TEstimateInputView& in, char32_t separator) {
+  TSteps s;
+  // One object, built in place and returned as it is: assigning a failure to
+  // it copied the whole storage, bytes the estimate had just written.
+  TEstimateOutcome outcome(std::in_place_type<TEstimateRecord>);
+  const bool amounts_formed = Run(in, separator, s, std::get<TEstimateRecord>(outcome));
+  if (!s.failed()) return outcome;
+  using TKind = TEstimateFailure::TKind;
+  // Its members named: a failure formed empty first took every failing row
+  // of a batch a few per cent longer.
+  if (s.conversion_failed()) {
+    outcome.emplace<TEstimateFailure>(
+        TEstimateFailure{TKind::Conversion, TMathFault::InvalidOperation, s.failed_text(), std::nullopt});
+  } else if (!amounts_formed) {
+    outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.fault(), {}, std::nullopt});
+  } else {
+    TAmounts formed = std::get<TEstimateRecord>(outcome).Amounts;
+    formed.Weight = 0;  // the sum that overflowed: not a number to write
+    outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.fault(), {}, formed});
+  }
+  return outcome;
 }
 
 }  // namespace ringwerk

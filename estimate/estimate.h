@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "estimate/errors.h"
 #include "estimate/extended.h"
 #include "estimate/input.h"
 
@@ -24,40 +27,69 @@ struct TRingSizes {
   Extended Di = 0, Dd = 0, Di2 = 0, Dd2 = 0;
 };
 
-// What the result boxes show: RunEstimate overwrites these in a fixed order,
-// so after a late failure the members it reached are new and the rest old.
-struct TEstimateResult {
-  std::string RingCountText;
-  std::string LengthText;
-  std::string WeightText;
+// Counts, wire lengths (m) and weight (kg) of a choice; the second ring
+// set's under Dragonscale only, 0 otherwise.
+struct TAmounts {
+  std::int64_t Count1 = 0, Count2 = 0;  // under Dragonscale both merged, so equal
+  Extended Length1 = 0, Length2 = 0;
+  Extended Weight = 0;  // both ring sets together
 };
 
 // Everything one estimate computed, for a caller that builds on it (the
 // planning of spare rings, cost and fit), so that nothing is computed twice.
-// Written only when the estimate succeeds.
 struct TEstimateRecord {
   TMeasures Measures{};
   Extended Area = 0;
-  std::int64_t Count1 = 0, Count2 = 0;  // Count2 under Dragonscale only: both merged
-  Extended Length1 = 0, Length2 = 0;    // m; Length2 under Dragonscale only
-  Extended Weight = 0;                  // kg, both ring sets together
-  TEstimateResult Texts;
+  TAmounts Amounts;
 };
 
-// The same texts in fixed storage inside the object, for a caller that
-// copies them on at once (a batch writing many rows): no string is touched.
-// The longest text is two numbers and a separator, " + " or " ".
+// One text of a result box in fixed storage inside the object: a caller that
+// copies texts on at once (a batch writing many rows) touches no string. The
+// longest text is two numbers and a separator, " + " or " ".
 struct TResultText {
   static constexpr std::size_t kCapacity = 2 * 32 + 3;
   char Text[kCapacity] = {};  // all of it may be copied on: never uninitialised
   std::size_t Size = 0;
   std::string_view view() const { return {Text, Size}; }
 };
-struct TEstimateTexts {
-  TResultText RingCountText;
-  TResultText LengthText;
-  TResultText WeightText;
+
+// The texts of the three result boxes.
+struct TAmountTexts {
+  TResultText RingCount;
+  TResultText Length;
+  TResultText Weight;
 };
+
+// The one place the amounts become the texts everything shows: the result
+// boxes, single mode's lines, the comparison's cells and the batch's answers.
+// Counts plain, lengths with two decimals, the weight with three (FormatFixed);
+// under Dragonscale both ring sets, "41840 + 41840" and "3102,00 1893,00".
+TAmountTexts AmountTexts(const TAmounts& amounts, bool dragonscale, char32_t separator);
+
+// A failed estimate.
+struct TEstimateFailure {
+  enum class TKind { Conversion, Math };
+  TKind Kind = TKind::Conversion;
+  TMathFault Fault = TMathFault::InvalidOperation;  // of TKind::Math
+  std::string_view Text;  // of TKind::Conversion: the unreadable text, a view of the input's
+  // Only the late fault, the Dragonscale weight sum beyond the range, comes
+  // after the counts and lengths were formed: they are here (Weight 0), and
+  // the window shows them beside the old weight.
+  std::optional<TAmounts> BeforeWeight;
+};
+
+// The message of `failure`, the what() of ConversionError or MathError
+// (estimate/errors.h), written into `out`, whose capacity it reuses.
+void AssignFailureMessage(std::string& out, const TEstimateFailure& failure);
+
+// The record of an estimate that succeeded, or its failure.
+using TEstimateOutcome = std::variant<TEstimateRecord, TEstimateFailure>;
+
+// The whole estimate: reads the twelve texts (the first unreadable one, in
+// the order ring sizes, density, body measures, is the failure), then the
+// area, the counts, the wire and the weight; the first arithmetic fault ends
+// it. Allocates nothing and throws nothing.
+TEstimateOutcome Estimate(const TEstimateInputView& input, char32_t separator);
 
 // Reads the twelve texts (ring sizes first, then density, then the body
 // measures); the first unreadable one throws ConversionError. CoveredArea and
@@ -83,32 +115,5 @@ Extended WireWeight(Extended dd, Extended length, Extended density);
 // The count both Dragonscale ring sets take: (a + b + 1) / 2, truncated
 // toward zero. Never overflows.
 std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2);
-
-// The whole estimate. Throws ConversionError or MathError; on failure the
-// members of `result` not yet overwritten keep their values.
-void RunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator);
-
-// A failed estimate as a value: what RunEstimate would have thrown.
-struct TEstimateFailure {
-  enum class TKind { Conversion, Math };
-  TKind Kind = TKind::Conversion;
-  TMathFault Fault = TMathFault::InvalidOperation;  // the fault of TKind::Math
-  std::string Message;  // the what() of the ConversionError or MathError
-};
-
-// Like RunEstimate, but reports a failure by value: returns false on failure,
-// with `result` written exactly as RunEstimate would have left it. For many
-// estimates in a row, reuse `result` and `failure`: their strings keep their
-// capacity, so a run of estimates allocates nothing once they have grown.
-// Throws only std::bad_alloc.
-bool TryRunEstimate(const TEstimateInput& input, TEstimateResult& result, char32_t separator,
-                    TEstimateFailure& failure);
-// The same with everything computed; on failure `record` is unspecified.
-bool TryRunEstimate(const TEstimateInput& input, TEstimateRecord& record, char32_t separator,
-                    TEstimateFailure& failure);
-// The same into fixed storage; on failure `texts` is left as `result` above
-// would be.
-bool TryRunEstimate(const TEstimateInputView& input, TEstimateTexts& texts, char32_t separator,
-                    TEstimateFailure& failure);
 
 }  // namespace ringwerk

@@ -40,6 +40,16 @@ std::optional<TWeave> ParseWeave(std::string_view word) {
   return FindWeave(word, std::make_index_sequence<std::size(kWeaves)>());
 }
 
+TEstimateInputView ViewOf(const TEstimateInput& input) {
+  TEstimateInputView view;
+  for (const TFieldRow& field : kFields) view.*field.View = input.*field.Text;
+  view.Weave = input.Weave;
+  view.Kings = input.Kings;
+  view.Dragonscale = input.Dragonscale;
+  view.Gamma2 = input.Gamma2;
+  return view;
+}
+
 std::string WeaveWordList() {
   std::string list;
   for (const TWeaveRow& row : kWeaves) {

@@ -121,6 +121,10 @@ constexpr Text TBasicEstimateInput<Text>::*FieldMember(const TFieldRow& row) {
   }
 }
 
+// The texts of `input` viewed where it keeps them, with its choices: what
+// the estimate reads. Valid as long as those texts are.
+TEstimateInputView ViewOf(const TEstimateInput& input);
+
 template <class Text>
 TBasicEstimateInput<Text>::TBasicEstimateInput() {
   for (const TFieldRow& row : kFields) this->*FieldMember<Text>(row) = row.Start;

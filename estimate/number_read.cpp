@@ -1,6 +1,7 @@
 #include "estimate/number_read.h"
 
 #include "estimate/c_strtold.h"
+#include "estimate/number_read_plain.h"
 
 #include <array>
 #include <cassert>
@@ -88,8 +89,6 @@ bool Split(std::string_view t, std::string_view sep, TDecimalParts& d) {
   return p == end;
 }
 
-using detail::kMaxExactPow10;
-using detail::kPow10;
 
 // ------------------------------------------- powers of ten beyond 10^27
 
@@ -324,17 +323,17 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
 
 }  // namespace
 
-namespace detail {
-
 bool TryReadGeneral(std::string_view text, std::string_view separator, Extended& value) {
   TDecimalParts parts;
   return Split(text, separator, parts) && ToExtended(parts, value);
 }
 
-}  // namespace detail
+bool TryReadNumber(std::string_view text, const Utf8Char& separator, Extended& value) {
+  return TryReadInline(text, separator.view(), value);
+}
 
 bool TryReadNumber(std::string_view text, char32_t separator, Extended& value) {
-  return TryReadNumber(text, Utf8Char(separator), value);
+  return TryReadInline(text, Utf8Char(separator).view(), value);
 }
 
 Extended ReadNumber(std::string_view text, char32_t separator) {

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <string_view>
 
-#include "estimate/decimal18.h"
+#include "estimate/decimal18_common.h"
 #include "estimate/digits.h"
 
 namespace ringwerk {
@@ -58,7 +58,7 @@ std::string FormatCount(std::int64_t count) {
 
 std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator) {
   assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
-  const detail::TScaled18 d = detail::ToScaled18(value);
+  const TScaled18 d = ToScaled18Inline(value);
 
   // Keep the digits up to 10^-decimals, but never more than four; the value
   // is then r * 10^q. The digit after the kept ones decides the rounding.

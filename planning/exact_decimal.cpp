@@ -196,7 +196,7 @@ TExactDecimal ExactDecimal(Extended value) {
 }
 
 TExactDecimal Decimal18(Extended value) {
-  const detail::TScaled18 d = detail::ToScaled18(value);
+  const TScaled18 d = ToScaled18(value);
   return Normal(d.Negative, FromInteger(d.Significand), static_cast<long>(d.Exponent) - 17);
 }
 

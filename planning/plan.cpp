@@ -1,6 +1,7 @@
 #include "planning/plan.h"
 
 #include <limits>
+#include <variant>
 
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
@@ -124,20 +125,6 @@ std::int64_t SpareRings(std::int64_t count, const TSparePercent& percent) {
   return CheckedCount(spare);
 }
 
-std::string RingCountText(const TAmounts& a, bool dragonscale) {
-  std::string text = FormatCount(a.Count1);
-  if (dragonscale) text += " + " + FormatCount(a.Count2);
-  return text;
-}
-
-std::string LengthText(const TAmounts& a, bool dragonscale, char32_t sep) {
-  std::string text = FormatFixed(a.Length1, 2, sep);
-  if (dragonscale) text += " " + FormatFixed(a.Length2, 2, sep);
-  return text;
-}
-
-std::string WeightText(const TAmounts& a, char32_t sep) { return FormatFixed(a.Weight, 3, sep); }
-
 TExactDecimal Cost(const TAmounts& a, bool dragonscale, const TPlanOptions& options) {
   // Formed exactly and rounded only where it is written, so that a price of
   // 0,005 on 22353 rings is 111,765 and shows as 111,77.
@@ -166,21 +153,21 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     row.UnreadableText = true;
     return row;
   }
-  TEstimateFailure failure;
-  if (!TryRunEstimate(in, row.Estimate, sep, failure)) {
-    row.Estimate = {};
-    row.Message = std::move(failure.Message);
-    row.UnreadableText = failure.Kind == TEstimateFailure::TKind::Conversion;
+  const TEstimateOutcome outcome = Estimate(ViewOf(in), sep);
+  if (const auto* failure = std::get_if<TEstimateFailure>(&outcome)) {
+    AssignFailureMessage(row.Message, *failure);
+    row.UnreadableText = failure->Kind == TEstimateFailure::TKind::Conversion;
     return row;
   }
+  row.Estimate = std::get<TEstimateRecord>(outcome);
   row.Ok = true;
 
   const bool priced = options.PricePerKg || options.PricePerRing;
   try {
-    row.Spare = options.Spare ? SpareRings(row.Estimate.Count1, *options.Spare) : 0;
-    const std::int64_t count1 = CheckedCount(static_cast<__int128>(row.Estimate.Count1) + row.Spare);
+    row.Spare = options.Spare ? SpareRings(row.Estimate.Amounts.Count1, *options.Spare) : 0;
+    const std::int64_t count1 = CheckedCount(static_cast<__int128>(row.Estimate.Amounts.Count1) + row.Spare);
     const std::int64_t count2 =
-        in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Estimate.Count2) + row.Spare) : 0;
+        in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Estimate.Amounts.Count2) + row.Spare) : 0;
     row.WithSpare = AmountsFor(row.Estimate.Measures, in, count1, count2);
   } catch (const EstimateError& e) {
     // Without the spare figures there is nothing to price either.

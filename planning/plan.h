@@ -3,10 +3,10 @@
 // the fit check, and the same for every weave or every material so that the
 // choices can be set side by side.
 //
-// Each row is built on the one record its estimate computed: its three texts
-// are exactly what the window and the single estimate show for that choice,
-// and the plain values beside them (for JSON, spare rings, cost and fit) are
-// the very values behind those texts.
+// Each row is built on the one record its estimate computed: its texts are
+// formed from those values as the window and the single estimate form them
+// (AmountTexts), and the plain values beside them (for JSON, spare rings,
+// cost and fit) are the very values behind those texts.
 
 #include <cstdint>
 #include <optional>
@@ -56,20 +56,6 @@ struct TPlanOptions {
   std::string Gamma2Message;
 };
 
-// Counts, wire lengths (m) and weight (kg) of a choice; the second ring set's
-// under Dragonscale only, 0 otherwise.
-struct TAmounts {
-  std::int64_t Count1 = 0, Count2 = 0;
-  Extended Length1 = 0, Length2 = 0;
-  Extended Weight = 0;  // both ring sets together
-};
-
-// The amounts written in the shapes of the result boxes: "41840 + 41840",
-// "3102,00 1893,00", "31,790".
-std::string RingCountText(const TAmounts& amounts, bool dragonscale);
-std::string LengthText(const TAmounts& amounts, bool dragonscale, char32_t separator);
-std::string WeightText(const TAmounts& amounts, char32_t separator);
-
 // What `amounts` cost at the prices of `options`: the weight times the
 // price per kg plus the rings of both ring sets times the price per ring,
 // exact; 0 without a price. A cost beyond the extended range, like every
@@ -77,8 +63,7 @@ std::string WeightText(const TAmounts& amounts, char32_t separator);
 TExactDecimal Cost(const TAmounts& amounts, bool dragonscale, const TPlanOptions& options);
 
 // One planned choice. Each figure is kept once, as the value; its text is
-// written where it is shown, except the estimate's own texts, which are the
-// estimate's.
+// written where it is shown.
 struct TPlanRow {
   TEstimateInput Input;
   std::string_view Material;  // the material of a material row; empty otherwise

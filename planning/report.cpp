@@ -57,9 +57,10 @@ Json Ratio(const std::optional<Extended>& value, const std::string& text) {
 
 // ---------------------------------------------------------------- the columns
 
-// When a column is shown to people: always, with --check (in the comparison
-// always), with --spare, with any price.
-enum class TShown { Always, Check, Spare, Priced };
+// When a column is shown to people: in every table and as a line of single
+// mode (the estimate's results), in every table, with --check (in the
+// comparison always), with --spare, with any price.
+enum class TShown { Result, Always, Check, Spare, Priced };
 
 using TCell = std::string (*)(const TPlanRow&, const TReport&);
 using TJsonCell = Json (*)(const TPlanRow&, const TReport&);
@@ -102,18 +103,27 @@ Json SpareJson(const TPlanRow& row, const TReport& r) {
   return row.SpareMessage.empty() ? Figure(row, r) : Json(nullptr);
 }
 
-std::string SpareRingsText(const TPlanRow& row, const TReport&) {
-  std::string text = FormatCount(row.Spare);
-  if (row.Input.Dragonscale) text += " + " + text;
-  return text;
+// The texts of the estimate's amounts and of those with spare rings.
+TAmountTexts EstimateTexts(const TPlanRow& row, const TReport& r) {
+  return AmountTexts(row.Estimate.Amounts, row.Input.Dragonscale, r.Separator);
 }
-std::string RingCountWithSpare(const TPlanRow& row, const TReport&) {
-  return RingCountText(row.WithSpare, row.Input.Dragonscale);
+TAmountTexts WithSpareTexts(const TPlanRow& row, const TReport& r) {
+  return AmountTexts(row.WithSpare, row.Input.Dragonscale, r.Separator);
+}
+
+std::string SpareRingsText(const TPlanRow& row, const TReport& r) {
+  const TAmounts spare{.Count1 = row.Spare, .Count2 = row.Spare};
+  return std::string(AmountTexts(spare, row.Input.Dragonscale, r.Separator).RingCount.view());
+}
+std::string RingCountWithSpare(const TPlanRow& row, const TReport& r) {
+  return std::string(WithSpareTexts(row, r).RingCount.view());
 }
 std::string LengthWithSpare(const TPlanRow& row, const TReport& r) {
-  return LengthText(row.WithSpare, row.Input.Dragonscale, r.Separator);
+  return std::string(WithSpareTexts(row, r).Length.view());
 }
-std::string WeightWithSpare(const TPlanRow& row, const TReport& r) { return WeightText(row.WithSpare, r.Separator); }
+std::string WeightWithSpare(const TPlanRow& row, const TReport& r) {
+  return std::string(WithSpareTexts(row, r).Weight.view());
+}
 
 Json SpareRingsJson(const TPlanRow& row, const TReport& r) {
   return Json{{"text", SpareRingsText(row, r)}, {"value", row.Spare}};
@@ -152,23 +162,28 @@ const TColumn kStatus{
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Ok ? "ok" : "error"); },
     .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Ok ? "ok" : "error"); }};
 const TColumn kRingCount{
-    .Name = "Ringanzahl", .RightAligned = true, .TsvName = "RingCount", .JsonKey = "ring_count",
-    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Estimate.Texts.RingCountText; },
-    .Value = [](const TPlanRow& row, const TReport&) {
-      return Pair(row.Estimate.Texts.RingCountText, row.Estimate.Count1, row.Estimate.Count2, row.Input.Dragonscale);
+    .Name = "Ringanzahl", .RightAligned = true, .Shown = TShown::Result, .TsvName = "RingCount",
+    .JsonKey = "ring_count",
+    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).RingCount.view()); },
+    .Value = [](const TPlanRow& row, const TReport& r) {
+      const TAmounts& a = row.Estimate.Amounts;
+      return Pair(std::string(EstimateTexts(row, r).RingCount.view()), a.Count1, a.Count2, row.Input.Dragonscale);
     }};
 const TColumn kLength{
-    .Name = "Drahtlänge", .Unit = "m", .RightAligned = true, .TsvName = "Length", .JsonKey = "length_m",
-    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Estimate.Texts.LengthText; },
-    .Value = [](const TPlanRow& row, const TReport&) {
-      return Pair(row.Estimate.Texts.LengthText, Measured(row.Estimate.Length1), Measured(row.Estimate.Length2),
+    .Name = "Drahtlänge", .Unit = "m", .RightAligned = true, .Shown = TShown::Result, .TsvName = "Length",
+    .JsonKey = "length_m",
+    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).Length.view()); },
+    .Value = [](const TPlanRow& row, const TReport& r) {
+      const TAmounts& a = row.Estimate.Amounts;
+      return Pair(std::string(EstimateTexts(row, r).Length.view()), Measured(a.Length1), Measured(a.Length2),
                   row.Input.Dragonscale);
     }};
 const TColumn kWeight{
-    .Name = "Gewicht", .Unit = "kg", .RightAligned = true, .TsvName = "Weight", .JsonKey = "weight_kg",
-    .Tsv = [](const TPlanRow& row, const TReport&) { return row.Estimate.Texts.WeightText; },
-    .Value = [](const TPlanRow& row, const TReport&) {
-      return Number(row.Estimate.Texts.WeightText, row.Estimate.Weight);
+    .Name = "Gewicht", .Unit = "kg", .RightAligned = true, .Shown = TShown::Result, .TsvName = "Weight",
+    .JsonKey = "weight_kg",
+    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).Weight.view()); },
+    .Value = [](const TPlanRow& row, const TReport& r) {
+      return Number(std::string(EstimateTexts(row, r).Weight.view()), row.Estimate.Amounts.Weight);
     }};
 const TColumn kMessage{
     .Figure = false, .TsvName = "Message", .JsonKey = "message",
@@ -253,6 +268,7 @@ const TColumn* const kMaterialColumns[] = {&kMaterial, &kDensity, &kStatus, &kWe
 
 bool ShownIn(const TColumn& c, const TReport& r, bool single) {
   switch (c.Shown) {
+    case TShown::Result: return true;
     case TShown::Always: return !single;
     case TShown::Check: return !single || r.Check;
     case TShown::Spare: return r.Options.Spare.has_value();

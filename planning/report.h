@@ -30,10 +30,10 @@ struct TReport {
   bool Check = false;    // single estimate: the fit lines
 };
 
-// The lines that follow the single estimate's three result lines (each with
-// its newline): with Check the aspect ratio and the fit, with a spare share
-// the spare rings and the amounts with them, with a price the cost. Empty
-// when nothing was asked. Of a failed estimate, only the fit's lines, which
+// The single estimate's lines (each with its newline), rows of the
+// comparison's columns: the three results, then with Check the aspect ratio
+// and the fit, with a spare share the spare rings and the amounts with them,
+// with a price the cost. Of a failed estimate, only the fit's lines, which
 // need the ring sizes alone.
 std::string SingleLines(const TPlanRow& row, const TReport& report);
 

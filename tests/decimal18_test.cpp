@@ -11,12 +11,12 @@
 namespace ringwerk {
 namespace {
 
-std::string Show(const detail::TScaled18& d) {
+std::string Show(const TScaled18& d) {
   return (d.Negative ? "-" : "+") + std::to_string(d.Significand) + "e" + std::to_string(d.Exponent);
 }
 
 void ExpectSameDecimal(Extended v) {
-  ASSERT_EQ(Show(detail::ToScaled18(v)), Show(detail::ToScaled18Reference(v)))
+  ASSERT_EQ(Show(ToScaled18(v)), Show(ToScaled18Reference(v)))
       << "value " << std::hexfloat << static_cast<double>(v);
 }
 

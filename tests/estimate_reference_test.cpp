@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <variant>
 
 #include "estimate/estimate.h"
 
@@ -108,11 +109,18 @@ TEST_P(EstimateReference, EveryIntermediateToTheLastBit) {
     ExpectSameBits("Weight2", WireWeight(m.Dd2, length2, c.gamma2), c.weight2);
   }
 
-  TEstimateResult result;
-  RunEstimate(in, result, U',');
-  EXPECT_EQ(result.RingCountText, c.ring_count_text);
-  EXPECT_EQ(result.LengthText, c.length_text);
-  EXPECT_EQ(result.WeightText, c.weight_text);
+  // The whole estimate ends with the same values, and its texts are the
+  // reference's.
+  const TEstimateOutcome outcome = Estimate(ViewOf(in), U',');
+  ASSERT_TRUE(std::holds_alternative<TEstimateRecord>(outcome));
+  const TAmounts& a = std::get<TEstimateRecord>(outcome).Amounts;
+  EXPECT_EQ(a.Count1, c.count);
+  ExpectSameBits("Length1", a.Length1, c.length1);
+  if (c.dragonscale) ExpectSameBits("Length2", a.Length2, c.length2);
+  const TAmountTexts texts = AmountTexts(a, c.dragonscale, U',');
+  EXPECT_EQ(texts.RingCount.view(), c.ring_count_text);
+  EXPECT_EQ(texts.Length.view(), c.length_text);
+  EXPECT_EQ(texts.Weight.view(), c.weight_text);
   EXPECT_EQ(LengthBoxHeight(c.dragonscale), c.length_height);
 }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "estimate/estimate.h"
@@ -149,7 +151,43 @@ TEST(CountRings, DefaultsForEveryWeave) {
   }
 }
 
-TEST(RunEstimate, DragonscaleMergesForEveryWeave) {
+// What one estimate ends with, written as the caller sees it: the three
+// texts, or the failure's message with, after the late fault, the count and
+// length texts formed before it.
+struct Seen {
+  bool ok = false;
+  std::string count, length, weight;  // weight: empty after a failure
+  TEstimateFailure::TKind kind = TEstimateFailure::TKind::Conversion;
+  TMathFault fault = TMathFault::InvalidOperation;
+  std::string message;
+};
+
+Seen SeenOf(const TEstimateInput& in, char32_t sep) {
+  const TEstimateOutcome outcome = Estimate(ViewOf(in), sep);
+  Seen seen;
+  const TAmounts* amounts = nullptr;
+  if (const auto* failure = std::get_if<TEstimateFailure>(&outcome)) {
+    seen.kind = failure->Kind;
+    if (failure->Kind == TEstimateFailure::TKind::Math) seen.fault = failure->Fault;
+    AssignFailureMessage(seen.message, *failure);
+    if (failure->BeforeWeight) {
+      amounts = &*failure->BeforeWeight;
+      EXPECT_EQ(amounts->Weight, 0) << "the sum that overflowed is no weight";
+    }
+  } else {
+    seen.ok = true;
+    amounts = &std::get<TEstimateRecord>(outcome).Amounts;
+  }
+  if (amounts) {
+    const TAmountTexts texts = AmountTexts(*amounts, in.Dragonscale, sep);
+    seen.count = texts.RingCount.view();
+    seen.length = texts.Length.view();
+    if (seen.ok) seen.weight = texts.Weight.view();
+  }
+  return seen;
+}
+
+TEST(Estimate, DragonscaleMergesForEveryWeave) {
   for (const CountCase& c : kDefaultCounts) {
     for (bool kings : {false, true}) {
       SCOPED_TRACE(static_cast<int>(c.weave) * 2 + kings);
@@ -157,10 +195,8 @@ TEST(RunEstimate, DragonscaleMergesForEveryWeave) {
       in.Weave = c.weave;
       in.Kings = kings;
       in.Dragonscale = true;
-      TEstimateResult r;
-      RunEstimate(in, r, kComma);
       const std::string n = std::to_string(kings ? c.merged_kings : c.merged_plain);
-      EXPECT_EQ(r.RingCountText, n + " + " + n);
+      EXPECT_EQ(SeenOf(in, kComma).count, n + " + " + n);
     }
   }
 }
@@ -204,17 +240,13 @@ TEST(CountRings, CountsBeyondThirtyTwoBitsAreExact) {
   TEstimateInput in;
   in.Weave = TWeave::optSarPat;
   in.txtDi = "0,02";
-  TEstimateResult r;
-  RunEstimate(in, r, kComma);
   const TMeasures m = ConvertInputs(in, kComma);
   EXPECT_EQ(CountRings(TWeave::optSarPat, false, m.Di, m.Dd, CoveredArea(m)), 3182300768);
-  EXPECT_EQ(r.RingCountText, "3182300768");
 
   in.Weave = TWeave::opt8in1;
   in.txtDi = "10";
   in.txtDd = "8,4";
   in.Dragonscale = true;
-  RunEstimate(in, r, kComma);
   const TMeasures m2 = ConvertInputs(in, kComma);
   const Extended area = CoveredArea(m2);
   const std::int64_t c1 = CountRings(TWeave::opt8in1, false, m2.Di, m2.Dd, area);
@@ -222,7 +254,6 @@ TEST(CountRings, CountsBeyondThirtyTwoBitsAreExact) {
   EXPECT_EQ(c1, 25474915277);
   EXPECT_EQ(c2, 211735);
   EXPECT_EQ(MergeRingCounts(c1, c2), 12737563506);
-  EXPECT_EQ(r.RingCountText, "12737563506 + 12737563506");
 }
 
 struct FaultCase {
@@ -263,11 +294,9 @@ const FaultCase kFaults[] = {
     {"sar overflow", TWeave::optSarPat, false, "1E-2470", "1,8", TMathFault::Overflow},
 };
 
-// By TMathFault's values.
-const char* const kFaultMessages[] = {"Invalid floating point operation", "Floating point division by zero",
-                                      "Floating point overflow"};
-
-TEST(RunEstimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
+TEST(Estimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
+  const char* const messages[] = {"Invalid floating point operation", "Floating point division by zero",
+                                  "Floating point overflow"};  // by TMathFault's values
   for (const FaultCase& c : kFaults) {
     SCOPED_TRACE(c.name);
     TEstimateInput in;
@@ -275,299 +304,169 @@ TEST(RunEstimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
     in.Kings = c.kings;
     in.txtDi = c.di;
     in.txtDd = c.dd;
-    TEstimateResult r{"old count", "old length", "old weight"};
-    try {
-      RunEstimate(in, r, kComma);
-      FAIL() << "no fault, count " << r.RingCountText;
-    } catch (const MathError& e) {
-      EXPECT_EQ(e.fault(), c.fault);
-      EXPECT_STREQ(e.what(), kFaultMessages[static_cast<int>(c.fault)]);
-    }
-    EXPECT_EQ(r.RingCountText, "old count");
-    EXPECT_EQ(r.LengthText, "old length");
-    EXPECT_EQ(r.WeightText, "old weight");
+    const Seen seen = SeenOf(in, kComma);
+    ASSERT_FALSE(seen.ok) << "count " << seen.count;
+    EXPECT_EQ(seen.kind, TEstimateFailure::TKind::Math);
+    EXPECT_EQ(seen.fault, c.fault);
+    EXPECT_EQ(seen.message, messages[static_cast<int>(c.fault)]);
+    EXPECT_EQ(seen.count, "") << "nothing formed before the fault";
   }
-  EXPECT_STREQ(MathFaultMessage(TMathFault::InvalidOperation), "Invalid floating point operation");
-  EXPECT_STREQ(MathFaultMessage(TMathFault::DivisionByZero), "Floating point division by zero");
+  // The messages are MathError's.
+  for (const TMathFault fault : {TMathFault::InvalidOperation, TMathFault::DivisionByZero, TMathFault::Overflow})
+    EXPECT_STREQ(MathError(fault).what(), messages[static_cast<int>(fault)]);
 }
 
-TEST(RunEstimate, FaultInTheFirstSetEndsBeforeTheSecond) {
-  // The first set is an invalid operation; the second would divide by zero.
-  TEstimateInput in;
-  in.Dragonscale = true;
-  in.txtDi = "0";
-  in.txtDi2 = "-1";
-  in.txtDd2 = "1";
-  TEstimateResult r;
-  try {
-    RunEstimate(in, r, kComma);
-    FAIL();
-  } catch (const MathError& e) {
-    EXPECT_EQ(e.fault(), TMathFault::InvalidOperation);
-  }
-}
-
-struct TextCase {
-  const char* name;
-  TWeave weave;
-  bool kings;
-  bool dragonscale;
-  Extended gamma2;
-  const char* count;
-  const char* length;
-  const char* weight;
-};
-
-const TextCase kTexts[] = {
-    {"defaults", TWeave::opt4in1, false, false, 7.92L, "22353", "1657,00", "13,360"},
-    {"dragonscale", TWeave::opt4in1, false, true, 7.92L, "41840 + 41840", "3102,00 1893,00", "31,790"},
-    {"dragonscale gamma2 0", TWeave::opt4in1, false, true, 0, "41840 + 41840", "3102,00 1893,00", "25,010"},
-    {"saracen", TWeave::optSarPat, false, false, 7.92L, "12729", "943,70", "7,608"},
-    {"8in1 kings", TWeave::opt8in1, true, false, 7.92L, "244773", "1,815E4", "146,300"},
-};
-
-TEST(RunEstimate, ResultTexts) {
-  for (const TextCase& c : kTexts) {
+// Each input once: what the estimate answers, or how it fails and what it
+// formed before. Texts are those of tests/reference/estimate_reference.py
+// where it has the case.
+TEST(Estimate, OutcomeOfEachInput) {
+  using TKind = TEstimateFailure::TKind;
+  struct Case {
+    const char* name;
+    void (*change)(TEstimateInput&);
+    char32_t sep;
+    Seen seen;
+  };
+  const auto ok = [](const char* count, const char* length, const char* weight) {
+    return Seen{true, count, length, weight, TKind::Conversion, TMathFault::InvalidOperation, ""};
+  };
+  const auto unreadable = [](const char* message) { return Seen{false, "", "", "", TKind::Conversion, {}, message}; };
+  const auto fault = [](TMathFault f, const char* message, const char* count = "", const char* length = "") {
+    return Seen{false, count, length, "", TKind::Math, f, message};
+  };
+  const Case cases[] = {
+      {"defaults", [](TEstimateInput&) {}, U',', ok("22353", "1657,00", "13,360")},
+      {"dragonscale", [](TEstimateInput& in) { in.Dragonscale = true; }, U',',
+       ok("41840 + 41840", "3102,00 1893,00", "31,790")},
+      {"dragonscale, second set weightless", [](TEstimateInput& in) { in.Dragonscale = true, in.Gamma2 = 0; }, U',',
+       ok("41840 + 41840", "3102,00 1893,00", "25,010")},
+      {"saracen", [](TEstimateInput& in) { in.Weave = TWeave::optSarPat; }, U',', ok("12729", "943,70", "7,608")},
+      {"8 in 1 king's, scientific", [](TEstimateInput& in) { in.Weave = TWeave::opt8in1, in.Kings = true; }, U',',
+       ok("244773", "1,815E4", "146,300")},
+      // By hand: 1,82 mm x 2pi x 3182300768 = 3,6391E7 m; 1,8 mm squared x
+      // (that x pi) x 7,92 x 100 = 2,9337E5 kg.
+      {"a count beyond 32 bits", [](TEstimateInput& in) { in.Weave = TWeave::optSarPat, in.txtDi = "0,02"; }, U',',
+       ok("3182300768", "3,639E7", "2,934E5")},
+      // By hand: 18,4 mm and 7,2 mm x 2pi x 12737563506 = 1,4726E9 and
+      // 5,7624E8 m; the weights 2,5854E8 + 2,0646E6 = 2,6060E8 kg.
+      {"counts beyond 32 bits, merged",
+       [](TEstimateInput& in) {
+         in.Weave = TWeave::opt8in1, in.txtDd = "8,4", in.Dragonscale = true;
+       },
+       U',', ok("12737563506 + 12737563506", "1,473E9 5,762E8", "2,606E8")},
+      {"zero area",
+       [](TEstimateInput& in) { in.txtBU = in.txtAU = in.txtBUp = in.txtAUp = in.txtTL = in.txtTLp = in.txtAL = "0"; },
+       U',', ok("0", "0,00", "0,000")},
+      {"zero area, dragonscale",
+       [](TEstimateInput& in) {
+         in.txtBU = in.txtAU = in.txtBUp = in.txtAUp = in.txtTL = in.txtTLp = in.txtAL = "0";
+         in.Dragonscale = true;
+       },
+       U',', ok("0 + 0", "0,00 0,00", "0,000")},
+      {"negative area", [](TEstimateInput& in) { in.txtTL = "-80", in.txtAL = "-20"; }, U',',
+       ok("-22353", "-1657,00", "-13,360")},
+      {"negative area, dragonscale",
+       [](TEstimateInput& in) { in.txtTL = "-80", in.txtAL = "-20", in.Dragonscale = true; }, U',',
+       ok("-41839 + -41839", "-3102,00 -1893,00", "-31,790")},
+      {"read and written with '.'",
+       [](TEstimateInput& in) { in.txtDd = "1.8", in.txtDd2 = "1.2", in.txtGamma = "7.92"; }, U'.',
+       ok("22353", "1657.00", "13.360")},
+      {"the window's texts under '.': txtDd read before txtGamma", [](TEstimateInput&) {}, U'.',
+       unreadable("'1,8' is not a valid floating point value")},
+      {"first field", [](TEstimateInput& in) { in.txtDi = "1.8"; }, U',',
+       unreadable("'1.8' is not a valid floating point value")},
+      {"last field, blanks kept", [](TEstimateInput& in) { in.txtAUp = " x "; }, U',',
+       unreadable("' x ' is not a valid floating point value")},
+      {"a unit after the number", [](TEstimateInput& in) { in.txtDd = "1,8 mm"; }, U',',
+       unreadable("'1,8 mm' is not a valid floating point value")},
+      {"empty", [](TEstimateInput& in) { in.txtTL = ""; }, U',', unreadable("'' is not a valid floating point value")},
+      {"two bad fields: the one read first", [](TEstimateInput& in) { in.txtBU = "a", in.txtGamma = "b"; }, U',',
+       unreadable("'b' is not a valid floating point value")},
+      {"beyond the range", [](TEstimateInput& in) { in.txtDd2 = "1E4999"; }, U',',
+       unreadable("'1E4999' is not a valid floating point value")},
+      {"area overflow", [](TEstimateInput& in) { in.txtBU = in.txtTL = "1E4932"; }, U',',
+       fault(TMathFault::Overflow, "Floating point overflow")},
+      {"weight overflow: nothing shown", [](TEstimateInput& in) { in.txtGamma = "1E4932"; }, U',',
+       fault(TMathFault::Overflow, "Floating point overflow")},
+      {"second set after a fault in the first",
+       [](TEstimateInput& in) {
+         in.Dragonscale = true, in.txtDi = "0", in.txtDi2 = "-1", in.txtDd2 = "1";  // would divide by zero
+       },
+       U',', fault(TMathFault::InvalidOperation, "Invalid floating point operation")},
+      // Each weight fits the extended range, their sum does not: the counts
+      // and lengths were formed and are shown, the weight is not.
+      {"late weight sum overflow",
+       [](TEstimateInput& in) { in.Dragonscale = true, in.txtGamma = "2,2E4931", in.Gamma2 = 8e4931L; }, U',',
+       fault(TMathFault::Overflow, "Floating point overflow", "41840 + 41840", "3102,00 1893,00")},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TEstimateInput in;
-    in.Weave = c.weave;
-    in.Kings = c.kings;
-    in.Dragonscale = c.dragonscale;
-    in.Gamma2 = c.gamma2;
-    TEstimateResult r{"x", "y", "z"};
-    RunEstimate(in, r, kComma);
-    EXPECT_EQ(r.RingCountText, c.count);
-    EXPECT_EQ(r.LengthText, c.length);
-    EXPECT_EQ(r.WeightText, c.weight);
-  }
-}
-
-TEST(RunEstimate, ZeroAndNegativeAreas) {
-  TEstimateInput zero;
-  zero.txtBU = zero.txtAU = zero.txtBUp = zero.txtAUp = zero.txtTL = zero.txtTLp = zero.txtAL = "0";
-  TEstimateResult r;
-  RunEstimate(zero, r, kComma);
-  EXPECT_EQ(r.RingCountText + "|" + r.LengthText + "|" + r.WeightText, "0|0,00|0,000");
-  zero.Dragonscale = true;
-  RunEstimate(zero, r, kComma);
-  EXPECT_EQ(r.RingCountText, "0 + 0");
-
-  TEstimateInput negative;
-  negative.txtTL = "-80";
-  negative.txtAL = "-20";
-  RunEstimate(negative, r, kComma);
-  EXPECT_EQ(r.RingCountText + "|" + r.LengthText + "|" + r.WeightText, "-22353|-1657,00|-13,360");
-  negative.Dragonscale = true;
-  RunEstimate(negative, r, kComma);
-  EXPECT_EQ(r.RingCountText, "-41839 + -41839");
-}
-
-TEST(RunEstimate, ReadsAndWritesWithTheGivenSeparator) {
-  TEstimateInput in;
-  TEstimateResult r{"a", "b", "c"};
-  try {
-    RunEstimate(in, r, U'.');
-    FAIL();
-  } catch (const ConversionError& e) {
-    EXPECT_STREQ(e.what(), "'1,8' is not a valid floating point value");  // txtDd, read before txtGamma
-  }
-  EXPECT_EQ(r.RingCountText, "a");
-  in.txtDd = "1.8";
-  in.txtDd2 = "1.2";
-  in.txtGamma = "7.92";
-  RunEstimate(in, r, U'.');
-  EXPECT_EQ(r.LengthText, "1657.00");
-  EXPECT_EQ(r.WeightText, "13.360");
-}
-
-TEST(RunEstimate, LateWeightSumOverflowKeepsTheOldWeight) {
-  // Each weight fits the extended range; their sum does not.
-  TEstimateInput in;
-  in.Dragonscale = true;
-  in.txtGamma = "2,2E4931";
-  in.Gamma2 = 8e4931L;
-  TEstimateResult r{"old count", "old length", "old weight"};
-  try {
-    RunEstimate(in, r, kComma);
-    FAIL() << "no fault";
-  } catch (const MathError& e) {
-    EXPECT_EQ(e.fault(), TMathFault::Overflow);
-  }
-  EXPECT_EQ(r.RingCountText, "41840 + 41840");
-  EXPECT_EQ(r.LengthText, "3102,00 1893,00");
-  EXPECT_EQ(r.WeightText, "old weight");
-}
-
-TEST(RunEstimate, OverflowInAWeightChangesNothing) {
-  TEstimateInput in;
-  in.txtGamma = "1E4932";
-  TEstimateResult r{"old count", "old length", "old weight"};
-  EXPECT_THROW(RunEstimate(in, r, kComma), MathError);
-  EXPECT_EQ(r.RingCountText, "old count");
-}
-
-// What one estimate ends with: the result boxes and, on failure, how.
-struct Outcome {
-  bool ok = true;
-  bool conversion = false;
-  TMathFault fault = TMathFault::InvalidOperation;
-  std::string message;
-  TEstimateResult result;
-};
-
-Outcome Thrown(const TEstimateInput& in, const TEstimateResult& before, char32_t sep) {
-  Outcome o;
-  o.result = before;
-  try {
-    RunEstimate(in, o.result, sep);
-  } catch (const ConversionError& e) {
-    o.ok = false;
-    o.conversion = true;
-    o.message = e.what();
-  } catch (const MathError& e) {
-    o.ok = false;
-    o.fault = e.fault();
-    o.message = e.what();
-  }
-  return o;
-}
-
-TEstimateInputView ViewOf(const TEstimateInput& in) {
-  TEstimateInputView v;
-  for (const TFieldRow& field : kFields) v.*field.View = in.*field.Text;
-  v.Weave = in.Weave;
-  v.Kings = in.Kings;
-  v.Dragonscale = in.Dragonscale;
-  v.Gamma2 = in.Gamma2;
-  return v;
-}
-
-// `failure` comes in used, as in a batch that reuses it.
-Outcome ByValue(const TEstimateInput& in, const TEstimateResult& before, char32_t sep, TEstimateFailure& failure) {
-  Outcome o;
-  o.result = before;
-  o.ok = TryRunEstimate(in, o.result, sep, failure);
-  if (!o.ok) {
-    o.conversion = failure.Kind == TEstimateFailure::TKind::Conversion;
-    o.fault = o.conversion ? TMathFault::InvalidOperation : failure.Fault;
-    o.message = failure.Message;
-  }
-  return o;
-}
-
-TEST(TryRunEstimate, ReportsWhatRunEstimateThrowsAndLeavesTheSameResult) {
-  std::vector<std::pair<std::string, TEstimateInput>> cases;
-  auto add = [&](std::string name, auto change) {
-    TEstimateInput in;
-    change(in);
-    cases.emplace_back(std::move(name), in);
-  };
-  add("defaults", [](TEstimateInput&) {});
-  add("dragonscale", [](TEstimateInput& in) { in.Dragonscale = true; });
-  add("first field", [](TEstimateInput& in) { in.txtDi = "1.8"; });
-  add("last field, blanks kept", [](TEstimateInput& in) { in.txtAUp = " x "; });
-  add("empty", [](TEstimateInput& in) { in.txtTL = ""; });
-  add("two bad fields", [](TEstimateInput& in) { in.txtBU = "a"; in.txtGamma = "b"; });
-  add("beyond the range", [](TEstimateInput& in) { in.txtDd2 = "1E4999"; });
-  add("area overflow", [](TEstimateInput& in) { in.txtBU = in.txtTL = "1E4932"; });
-  add("weight overflow", [](TEstimateInput& in) { in.txtGamma = "1E4932"; });
-  add("late weight sum overflow", [](TEstimateInput& in) {
-    in.Dragonscale = true;
-    in.txtGamma = "2,2E4931";
-    in.Gamma2 = 8e4931L;
-  });
-  add("second set after a fault in the first", [](TEstimateInput& in) {
-    in.Dragonscale = true;
-    in.txtDi = "0";
-    in.txtDi2 = "-1";
-    in.txtDd2 = "1";
-  });
-  for (const FaultCase& c : kFaults) {
-    add(c.name, [&c](TEstimateInput& in) {
-      in.Weave = c.weave;
-      in.Kings = c.kings;
-      in.txtDi = c.di;
-      in.txtDd = c.dd;
-    });
-  }
-
-  TEstimateFailure failure{TEstimateFailure::TKind::Math, TMathFault::Overflow, "left from before"};
-  int failures = 0;
-  for (const char32_t sep : {U',', U'.'}) {
-    for (const auto& [name, in] : cases) {
-      SCOPED_TRACE(name + (sep == U',' ? " ," : " ."));
-      const TEstimateResult before{"old count", "old length", "old weight"};
-      const Outcome thrown = Thrown(in, before, sep);
-      const Outcome by_value = ByValue(in, before, sep, failure);
-      ASSERT_EQ(by_value.ok, thrown.ok);
-      EXPECT_EQ(by_value.conversion, thrown.conversion);
-      EXPECT_EQ(by_value.fault, thrown.fault);
-      EXPECT_EQ(by_value.message, thrown.message);
-      EXPECT_EQ(by_value.result.RingCountText, thrown.result.RingCountText);
-      EXPECT_EQ(by_value.result.LengthText, thrown.result.LengthText);
-      EXPECT_EQ(by_value.result.WeightText, thrown.result.WeightText);
-      // Into fixed storage: the same texts where the strings were written.
-      TEstimateTexts texts;
-      for (TResultText* t : {&texts.RingCountText, &texts.LengthText, &texts.WeightText}) {
-        t->Size = 3;
-        std::memcpy(t->Text, "old", 3);
-      }
-      ASSERT_EQ(TryRunEstimate(ViewOf(in), texts, sep, failure), thrown.ok);
-      if (!thrown.ok) {
-        EXPECT_EQ(failure.Message, thrown.message);
-      }
-      const auto shown = [](std::string_view written, const std::string& old) {
-        return written == "old" ? old : std::string(written);
-      };
-      EXPECT_EQ(shown(texts.RingCountText.view(), before.RingCountText), thrown.result.RingCountText);
-      EXPECT_EQ(shown(texts.LengthText.view(), before.LengthText), thrown.result.LengthText);
-      EXPECT_EQ(shown(texts.WeightText.view(), before.WeightText), thrown.result.WeightText);
-      failures += !thrown.ok;
+    c.change(in);
+    const Seen seen = SeenOf(in, c.sep);
+    ASSERT_EQ(seen.ok, c.seen.ok) << seen.message;
+    EXPECT_EQ(seen.count, c.seen.count);
+    EXPECT_EQ(seen.length, c.seen.length);
+    EXPECT_EQ(seen.weight, c.seen.weight);
+    EXPECT_EQ(seen.message, c.seen.message);
+    if (!c.seen.ok) {
+      EXPECT_EQ(seen.kind, c.seen.kind);
+      EXPECT_EQ(seen.fault, c.seen.fault);
+    }
+    // The failure's message is what the exception the window shows says.
+    if (!seen.ok && seen.kind == TKind::Conversion) {
+      const std::string quoted = seen.message.substr(1, seen.message.find("' is") - 1);
+      EXPECT_EQ(seen.message, ConversionError(quoted).what());
     }
   }
-  // Every kind met at least once, under "," and under "." (where the
-  // defaults' "1,8" is unreadable).
-  EXPECT_GT(failures, static_cast<int>(cases.size()));
 }
 
-// The starting texts of both kinds of record give the window's first answer.
-TEST(TryRunEstimate, StartingInputsGiveTheFirstAnswer) {
-  TEstimateFailure failure;
-  TEstimateResult from_text;
-  ASSERT_TRUE(TryRunEstimate(TEstimateInput(), from_text, kComma, failure));
-  TEstimateTexts from_view;
-  ASSERT_TRUE(TryRunEstimate(TEstimateInputView(), from_view, kComma, failure));
-  for (const std::string_view text : {std::string_view(from_text.RingCountText), from_view.RingCountText.view()})
-    EXPECT_EQ(text, "22353");
-  for (const std::string_view text : {std::string_view(from_text.LengthText), from_view.LengthText.view()})
-    EXPECT_EQ(text, "1657,00");
-  for (const std::string_view text : {std::string_view(from_text.WeightText), from_view.WeightText.view()})
-    EXPECT_EQ(text, "13,360");
-}
-
-TEST(TryRunEstimate, KindFaultAndMessage) {
-  TEstimateFailure failure;
-  TEstimateResult r;
+// A view of the owning input's texts: each of the twelve where kFields says,
+// and the choices as they are.
+TEST(ViewOf, EveryFieldAndChoice) {
   TEstimateInput in;
-  in.txtDd = "1,8 mm";
-  ASSERT_FALSE(TryRunEstimate(in, r, kComma, failure));
-  EXPECT_EQ(failure.Kind, TEstimateFailure::TKind::Conversion);
-  EXPECT_EQ(failure.Message, "'1,8 mm' is not a valid floating point value");
+  for (std::size_t i = 0; i < std::size(kFields); ++i) in.*kFields[i].Text = "field " + std::to_string(i);
+  in.Weave = TWeave::optItaPat;
+  in.Kings = in.Dragonscale = true;
+  in.Gamma2 = 1.5L;
+  const TEstimateInputView view = ViewOf(in);
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    SCOPED_TRACE(kFields[i].Name);
+    EXPECT_EQ(view.*kFields[i].View, "field " + std::to_string(i));
+    EXPECT_EQ((view.*kFields[i].View).data(), (in.*kFields[i].Text).data()) << "a view, not a copy";
+  }
+  EXPECT_EQ(view.Weave, TWeave::optItaPat);
+  EXPECT_TRUE(view.Kings);
+  EXPECT_TRUE(view.Dragonscale);
+  EXPECT_EQ(view.Gamma2, 1.5L);
+}
 
-  in = TEstimateInput{};
-  in.Weave = TWeave::optSarPat;
-  in.txtDi = "0";
-  ASSERT_FALSE(TryRunEstimate(in, r, kComma, failure));
-  EXPECT_EQ(failure.Kind, TEstimateFailure::TKind::Math);
-  EXPECT_EQ(failure.Fault, TMathFault::DivisionByZero);
-  EXPECT_EQ(failure.Message, "Floating point division by zero");
-
-  // A success after failures writes every member and leaves `failure` alone.
-  in = TEstimateInput{};
-  r = TEstimateResult{"", "", ""};
-  ASSERT_TRUE(TryRunEstimate(in, r, kComma, failure));
-  EXPECT_EQ(r.RingCountText + "|" + r.LengthText + "|" + r.WeightText, "22353|1657,00|13,360");
-  EXPECT_EQ(failure.Message, "Floating point division by zero");
+// The texts of given amounts, the one place their shapes are formed.
+TEST(AmountTexts, ShapesOfOneAndTwoRingSets) {
+  const struct {
+    TAmounts amounts;
+    bool dragonscale;
+    char32_t sep;
+    const char* count;
+    const char* length;
+    const char* weight;
+  } cases[] = {
+      {{22353, 0, 1657.2869L, 0, 13.360348L}, false, U',', "22353", "1657,00", "13,360"},
+      // the second set is not written without Dragonscale
+      {{22353, 99, 1657.2869L, 5, 13.360348L}, false, U',', "22353", "1657,00", "13,360"},
+      {{41840, 41840, 3102.084L, 1892.797L, 31.789439L}, true, U',', "41840 + 41840", "3102,00 1893,00", "31,790"},
+      {{-7, -7, -0.004L, 12345.6L, 0}, true, U'.', "-7 + -7", "0.00 1.235E4", "0.000"},
+      // the longest counts fit, and a tiny negative length is a zero without a sign
+      {{INT64_MIN, INT64_MIN, -1.1e4000L, -1.1e-4000L, -1e4932L}, true, U'\u066B',
+       "-9223372036854775808 + -9223372036854775808", "-1\u066B1E4000 0\u066B00", "-1E4932"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const TAmountTexts t = AmountTexts(c.amounts, c.dragonscale, c.sep);
+    EXPECT_EQ(t.RingCount.view(), c.count);
+    EXPECT_EQ(t.Length.view(), c.length);
+    EXPECT_EQ(t.Weight.view(), c.weight);
+  }
 }
 
 }  // namespace

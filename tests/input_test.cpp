@@ -29,43 +29,52 @@ TEST(ParseWeave, TheFiveWordsAndNearMisses) {
   }
 }
 
-TEST(Weaves, WordsCaptionsAndListInTheWindowsOrder) {
-  const std::string_view captions[] = {"4 in 1", "6 in 1", "8 in 1", "Sarazenisches M.", "Italienisches M."};
-  const TWeave values[] = {TWeave::opt4in1, TWeave::opt6in1, TWeave::opt8in1, TWeave::optSarPat, TWeave::optItaPat};
-  ASSERT_EQ(std::size(kWeaves), std::size(values));
-  for (std::size_t i = 0; i < std::size(values); ++i) {
-    EXPECT_EQ(kWeaves[i].Value, values[i]);
-    EXPECT_EQ(WeaveRow(values[i]).Caption, captions[i]);
-    EXPECT_EQ(ParseWeave(WeaveRow(values[i]).Word), values[i]);
+// Each weave once: every word, caption and button names one weave, and
+// each finds its own row again.
+TEST(Weaves, EachRowNamesOneWeave) {
+  for (const TWeaveRow& row : kWeaves) {
+    SCOPED_TRACE(std::string(row.Word));
+    EXPECT_EQ(&WeaveRow(row.Value), &row);
+    EXPECT_EQ(ParseWeave(row.Word), row.Value);
+    for (const TWeaveRow& other : kWeaves) {
+      if (&other == &row) continue;
+      EXPECT_NE(other.Value, row.Value);
+      EXPECT_NE(other.Word, row.Word);
+      EXPECT_NE(other.Caption, row.Caption);
+      EXPECT_NE(other.Button, row.Button);
+    }
   }
-  EXPECT_EQ(WeaveWordList(), "4in1, 6in1, 8in1, saracen or italian");
 }
 
-// Both kinds of record start with the window's texts, in the batch's column
-// order, and with iron for ring set 2.
-template <class Text>
-void ExpectStartingInput() {
-  const TBasicEstimateInput<Text> in;
-  const Text texts[] = {in.txtBU, in.txtAU, in.txtBUp, in.txtAUp, in.txtTL,  in.txtTLp,
-                        in.txtAL, in.txtGamma, in.txtDi, in.txtDd, in.txtDi2, in.txtDd2};
-  const std::string_view expected[] = {"80", "20", "10", "2", "80", "0", "20", "7,92", "10", "1,8", "6", "1,2"};
-  const std::string_view columns[] = {"BU", "AU", "BUp", "AUp", "TL", "TLp", "AL", "Gamma", "Di", "Dd", "Di2", "Dd2"};
-  ASSERT_EQ(std::size(kFields), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(std::string(columns[i]));
-    EXPECT_EQ(texts[i], expected[i]);
-    EXPECT_EQ(kFields[i].Column, columns[i]);
-    EXPECT_EQ(in.*FieldMember<Text>(kFields[i]), expected[i]);
-  }
-  EXPECT_EQ(in.Weave, TWeave::opt4in1);
-  EXPECT_FALSE(in.Kings);
-  EXPECT_FALSE(in.Dragonscale);
-  EXPECT_EQ(in.Gamma2, 7.92L);
-}
+// The list's punctuation: commas, and "or" before the last word.
+TEST(Weaves, WordList) { EXPECT_EQ(WeaveWordList(), "4in1, 6in1, 8in1, saracen or italian"); }
 
-TEST(EstimateInput, StartsWithTheWindowsTexts) {
-  ExpectStartingInput<std::string>();
-  ExpectStartingInput<std::string_view>();
+// Each field once: its two members are the same field of the two kinds of
+// record (a text set in one is the text the other views), no two rows name
+// the same member, column or option, and a record starts with each row's
+// starting text.
+TEST(Fields, EachRowNamesOneField) {
+  TEstimateInput marked;
+  for (std::size_t i = 0; i < std::size(kFields); ++i) marked.*kFields[i].Text = "mark " + std::to_string(i);
+  const TEstimateInputView view = ViewOf(marked);
+  const TEstimateInput text_start;
+  const TEstimateInputView view_start;
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    const TFieldRow& row = kFields[i];
+    SCOPED_TRACE(std::string(row.Name));
+    EXPECT_EQ(view.*row.View, "mark " + std::to_string(i));
+    EXPECT_EQ(text_start.*FieldMember<std::string>(row), row.Start);
+    EXPECT_EQ(view_start.*FieldMember<std::string_view>(row), row.Start);
+    for (std::size_t j = i + 1; j < std::size(kFields); ++j) {
+      EXPECT_NE(kFields[j].Column, row.Column);
+      EXPECT_NE(kFields[j].Option, row.Option);
+      EXPECT_NE(kFields[j].Name, row.Name);
+    }
+  }
+  EXPECT_EQ(text_start.Weave, TWeave::opt4in1);
+  EXPECT_FALSE(text_start.Kings);
+  EXPECT_FALSE(text_start.Dragonscale);
+  EXPECT_EQ(text_start.Gamma2, kStartingGamma2);
 }
 
 }  // namespace

@@ -370,7 +370,9 @@ TEST(Spare, WireWeightAndCostToMatch) {
   TReport report;
   report.Options = o;
   report.Check = true;
+  const std::string three = "Ringanzahl: 22353\nDrahtlänge: 1657,00 m\nGewicht: 13,360 kg\n";
   EXPECT_EQ(SingleLines(row, report),
+            three +
             "Verhältnis Innen-Ø/Draht: 5,55\n"
             "Passform: passt\n"
             "Reserveringe (10 %): 2236\n"
@@ -383,9 +385,9 @@ TEST(Spare, WireWeightAndCostToMatch) {
   // well: 13.3603 x 20 + 1117.65 = 1384.857.
   report = {};
   report.Options.PricePerRing = Decimal18(0.05L);
-  EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), "Kosten: 1117,65\n");
+  EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), three + "Kosten: 1117,65\n");
   report.Options.PricePerKg = Decimal18(20);
-  EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), "Kosten: 1384,86\n");
+  EXPECT_EQ(SingleLines(PlanEstimate(TEstimateInput{}, report.Options, kComma), report), three + "Kosten: 1384,86\n");
 
   // Dragonscale: both ring sets take 41840 rings; 10 % is 4184 each; a
   // price per ring counts the rings of both sets: 2 x 46024 x 0.01 = 920.48.
@@ -398,6 +400,9 @@ TEST(Spare, WireWeightAndCostToMatch) {
   ASSERT_TRUE(row.Ok) << row.Message;
   EXPECT_EQ(row.WithSpare.Count2, 46024);
   EXPECT_EQ(SingleLines(row, report),
+            "Ringanzahl: 41840 + 41840\n"
+            "Drahtlänge: 3102,00 1893,00 m\n"
+            "Gewicht: 31,790 kg\n"
             "Reserveringe (10 %): 4184 + 4184\n"
             "Ringanzahl mit Reserve: 46024 + 46024\n"
             "Drahtlänge mit Reserve: 3412,00 2082,00 m\n"
@@ -413,7 +418,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
   EXPECT_FALSE(row.Cost);
   EXPECT_EQ(row.CostMessage, "Floating point overflow");
   EXPECT_EQ(row.FirstMessage(), "Floating point overflow");
-  EXPECT_EQ(row.Estimate.Texts.RingCountText, "22353");
+  EXPECT_EQ(row.Estimate.Amounts.Count1, 22353);
 }
 
 // ---------------------------------------------------------------- money
@@ -467,12 +472,15 @@ TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
 // ---------------------------------------------------------------- rows
 
 TEST(Rows, FiguresAreTheEstimates) {
-  // A row's figures are the ones its estimate computed: its texts are the
-  // window's texts, its values those of the estimate's steps, and its fit
-  // is judged on the ring sizes in mm.
+  // A row holds the figures its estimate computed, written as the window
+  // writes them, the amounts with spare rings are the same without a share,
+  // and its fit is judged on the ring sizes in mm.
   struct Case {
     TEstimateInput in;
+    std::int64_t count;  // of each ring set
     const char* ring_count;
+    const char* length;
+    const char* weight;
     const char* ratio1;
     const char* ratio2;
     TVerdict verdict;
@@ -483,68 +491,58 @@ TEST(Rows, FiguresAreTheEstimates) {
     return in;
   };
   const std::vector<Case> cases = {
-      {{}, "22353", "5,55", "", TVerdict::Fits},
-      {with([](TEstimateInput& in) { in.Dragonscale = true; }), "41840 + 41840", "5,55", "5,00", TVerdict::Fits},
-      {with([](TEstimateInput& in) { in.Weave = TWeave::opt8in1, in.Kings = true; }), "244773", "5,55", "",
+      {{}, 22353, "22353", "1657,00", "13,360", "5,55", "", TVerdict::Fits},
+      {with([](TEstimateInput& in) { in.Dragonscale = true; }), 41840, "41840 + 41840", "3102,00 1893,00", "31,790",
+       "5,55", "5,00", TVerdict::Fits},
+      {with([](TEstimateInput& in) { in.Weave = TWeave::opt8in1, in.Kings = true; }), 244773, "244773", "1,815E4",
+       "146,300", "5,55", "", TVerdict::NoKnownLimit},
+      {with([](TEstimateInput& in) { in.Weave = TWeave::optSarPat; }), 12729, "12729", "943,70", "7,608", "5,55", "",
        TVerdict::NoKnownLimit},
-      {with([](TEstimateInput& in) { in.Weave = TWeave::optSarPat; }), "12729", "5,55", "", TVerdict::NoKnownLimit},
-      {with([](TEstimateInput& in) { in.txtTL = "-80", in.txtAL = "-20", in.Dragonscale = true; }),
-       "-41839 + -41839", "5,55", "5,00", TVerdict::Fits},
-      {with([](TEstimateInput& in) { in.Dragonscale = true, in.Gamma2 = 0; }), "41840 + 41840", "5,55", "5,00",
-       TVerdict::Fits},
+      {with([](TEstimateInput& in) { in.txtTL = "-80", in.txtAL = "-20", in.Dragonscale = true; }), -41839,
+       "-41839 + -41839", "-3102,00 -1893,00", "-31,790", "5,55", "5,00", TVerdict::Fits},
+      // the second ring set weighs nothing
+      {with([](TEstimateInput& in) { in.Dragonscale = true, in.Gamma2 = 0; }), 41840, "41840 + 41840",
+       "3102,00 1893,00", "25,010", "5,55", "5,00", TVerdict::Fits},
       // a count beyond 32 bits; 0.02 / 1.8 = 0.0111
-      {with([](TEstimateInput& in) { in.Weave = TWeave::optItaPat, in.txtDi = "0,02"; }), "7637521842", "0,01", "",
-       TVerdict::NoKnownLimit},
+      {with([](TEstimateInput& in) { in.Weave = TWeave::optItaPat, in.txtDi = "0,02"; }), 7637521842, "7637521842",
+       "8,734E7", "7,041E5", "0,01", "", TVerdict::NoKnownLimit},
       {with([](TEstimateInput& in) {
          in.txtBU = in.txtAU = in.txtBUp = in.txtAUp = "0";
          in.txtTL = in.txtTLp = in.txtAL = "0";
        }),
-       "0", "5,55", "", TVerdict::Fits},
+       0, "0", "0,00", "0,000", "5,55", "", TVerdict::Fits},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
-    const TEstimateInput& in = cases[i].in;
-    TEstimateResult result;
-    RunEstimate(in, result, kComma);
-    const TPlanRow row = PlanEstimate(in, {}, kComma);
+    const Case& c = cases[i];
+    const TPlanRow row = PlanEstimate(c.in, {}, kComma);
     ASSERT_TRUE(row.Ok);
-    EXPECT_EQ(row.Estimate.Texts.RingCountText, cases[i].ring_count);
-    EXPECT_EQ(row.Estimate.Texts.RingCountText, result.RingCountText);
-    EXPECT_EQ(row.Estimate.Texts.LengthText, result.LengthText);
-    EXPECT_EQ(row.Estimate.Texts.WeightText, result.WeightText);
-
-    const TMeasures m = ConvertInputs(in, kComma);
-    const Extended area = CoveredArea(m);
-    std::int64_t count1 = CountRings(in.Weave, in.Kings, m.Di, m.Dd, area);
-    std::int64_t count2 = 0;
-    if (in.Dragonscale) {
-      count2 = CountRings(in.Weave, in.Kings, m.Di2, m.Dd2, area);
-      count1 = count2 = MergeRingCounts(count1, count2);
-    }
-    const TEstimateRecord& a = row.Estimate;
-    EXPECT_EQ(a.Count1, count1);
-    EXPECT_EQ(a.Count2, count2);
-    const Extended length1 = WireLength(m.Di, m.Dd, count1);
-    const Extended length2 = in.Dragonscale ? WireLength(m.Di2, m.Dd2, count2) : 0;
-    EXPECT_EQ(a.Length1, length1);
-    EXPECT_EQ(a.Length2, length2);
-    const Extended weight1 = WireWeight(m.Dd, length1, m.Gamma);
-    EXPECT_EQ(a.Weight, in.Dragonscale ? weight1 + WireWeight(m.Dd2, length2, in.Gamma2) : weight1);
+    const TAmounts& a = row.Estimate.Amounts;
+    EXPECT_EQ(a.Count1, c.count);
+    EXPECT_EQ(a.Count2, c.in.Dragonscale ? c.count : 0);
+    const TAmountTexts texts = AmountTexts(a, c.in.Dragonscale, kComma);
+    EXPECT_EQ(texts.RingCount.view(), c.ring_count);
+    EXPECT_EQ(texts.Length.view(), c.length);
+    EXPECT_EQ(texts.Weight.view(), c.weight);
     // Without spare rings the amounts with them are the estimate's.
     EXPECT_EQ(row.Spare, 0);
     EXPECT_EQ(row.WithSpare.Count1, a.Count1);
     EXPECT_EQ(row.WithSpare.Count2, a.Count2);
+    EXPECT_EQ(row.WithSpare.Length1, a.Length1);
+    EXPECT_EQ(row.WithSpare.Length2, a.Length2);
     EXPECT_EQ(row.WithSpare.Weight, a.Weight);
 
-    EXPECT_EQ(row.Fit.RatioText1, cases[i].ratio1);
-    EXPECT_EQ(row.Fit.RatioText2, cases[i].ratio2);
-    EXPECT_EQ(row.Fit.Verdict, cases[i].verdict);
+    EXPECT_EQ(row.Fit.RatioText1, c.ratio1);
+    EXPECT_EQ(row.Fit.RatioText2, c.ratio2);
+    EXPECT_EQ(row.Fit.Verdict, c.verdict);
   }
-  // The exact values of the defaults: 1657.2869 m, 13.360348 kg.
-  const TEstimateRecord a = PlanEstimate(TEstimateInput{}, {}, kComma).Estimate;
-  EXPECT_EQ(a.Count1, 22353);
-  EXPECT_EQ(a.Length1, 0xc.f292e2b2d1541c6p+7L);
-  EXPECT_EQ(a.Weight, 0xd.5c3fbdf1aa10e7cp+0L);
+  // The exact values of the defaults: 1657.2869 m, 13.360348 kg, and the
+  // measures the spare rings are weighed with, in metres: 10 mm, 1,8 mm.
+  const TEstimateRecord record = PlanEstimate(TEstimateInput{}, {}, kComma).Estimate;
+  EXPECT_EQ(record.Amounts.Length1, 0xc.f292e2b2d1541c6p+7L);
+  EXPECT_EQ(record.Amounts.Weight, 0xd.5c3fbdf1aa10e7cp+0L);
+  EXPECT_EQ(record.Measures.Di, 10.0L / 1000);
+  EXPECT_EQ(record.Measures.Dd, 1.8L / 1000);
 }
 
 TEST(Rows, CompareWeavesWithFailingRows) {
@@ -564,11 +562,11 @@ TEST(Rows, CompareWeavesWithFailingRows) {
     EXPECT_EQ(rows[i].Ok, !fails);
     if (fails) {
       EXPECT_EQ(rows[i].Message, "Invalid floating point operation");
-      EXPECT_EQ(rows[i].Estimate.Texts.RingCountText, "");
-      EXPECT_EQ(rows[i].Estimate.Texts.WeightText, "");
+      EXPECT_EQ(rows[i].Estimate.Amounts.Count1, 0);
+      EXPECT_EQ(rows[i].Estimate.Amounts.Weight, 0);
     } else {
       EXPECT_EQ(rows[i].Message, "");
-      EXPECT_NE(rows[i].Estimate.Texts.RingCountText, "");
+      EXPECT_GT(rows[i].Estimate.Amounts.Count1, 0);
     }
   }
   in.txtAL = "x";
@@ -589,7 +587,7 @@ TEST(Rows, CompareMaterialsSetsBothDensities) {
     EXPECT_EQ(rows[i].Input.Gamma2, Materials[i].Density);
   }
   // Eisen is the defaults: 31,790 kg under Dragonscale.
-  EXPECT_EQ(rows[4].Estimate.Texts.WeightText, "31,790");
+  EXPECT_EQ(AmountTexts(rows[4].Estimate.Amounts, true, kComma).Weight.view(), "31,790");
 }
 
 // ---------------------------------------------------------------- output
@@ -742,7 +740,7 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(lines[i + 1]);
     if (!rows[i].Ok) continue;
-    const std::string& weight = rows[i].Estimate.Texts.WeightText;
+    const std::string weight(AmountTexts(rows[i].Estimate.Amounts, false, kComma).Weight.view());
     EXPECT_EQ(lines[i + 1].substr(weight_end - weight.size(), weight.size() + 1), weight + " ");
   }
   // A failure's message stands in place of the numbers, and the fit, which

@@ -379,25 +379,26 @@ void TForm1::Button1Click(QObject*) {
   in.Dragonscale = chkDrgScl->isChecked();
   in.Gamma2 = Gamma2;
 
-  TEstimateResult result{Utf8(txtRingCount->text()), Utf8(txtLength->text()), Utf8(txtWeight->text())};
-  const std::string length_before = result.LengthText;
-  // What the estimate wrote before a late failure is shown all the same;
-  // the failure itself goes on to the error box.
-  std::exception_ptr failure;
-  try {
-    RunEstimate(in, result, separator_);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  // Only a late failure (the Dragonscale weight sum) leaves new lengths, and
-  // those two differ from any length shown on one line.
-  if (!failure || result.LengthText != length_before)
+  const TEstimateOutcome outcome = Estimate(ViewOf(in), separator_);
+  const auto* failure = std::get_if<TEstimateFailure>(&outcome);
+  // What the estimate formed before a late failure is shown all the same:
+  // only the weight sum of Dragonscale fails after the counts and lengths.
+  // The failure itself goes on to the error box.
+  const TAmounts* amounts = failure ? (failure->BeforeWeight ? &*failure->BeforeWeight : nullptr)
+                                    : &std::get<TEstimateRecord>(outcome).Amounts;
+  if (amounts) {
+    const TAmountTexts texts = AmountTexts(*amounts, in.Dragonscale, separator_);
     txtLength->resize(txtLength->width(), LengthBoxHeight(in.Dragonscale));
-  txtRingCount->SetText(QString::fromStdString(result.RingCountText));
-  txtLength->SetText(QString::fromStdString(result.LengthText));
-  txtWeight->SetText(QString::fromStdString(result.WeightText));
+    txtRingCount->SetText(QString::fromUtf8(texts.RingCount.Text, texts.RingCount.Size));
+    txtLength->SetText(QString::fromUtf8(texts.Length.Text, texts.Length.Size));
+    if (!failure) txtWeight->SetText(QString::fromUtf8(texts.Weight.Text, texts.Weight.Size));
+  }
   DescribeResults(!failure);
-  if (failure) std::rethrow_exception(failure);
+  if (failure) {
+    std::string message;
+    AssignFailureMessage(message, *failure);
+    throw EstimateError(message);
+  }
 }
 
 void TForm1::chkDrgSclClick(QObject*) { cmbMat2->setEnabled(chkDrgScl->isChecked()); }
