@@ -16,7 +16,7 @@ namespace {
 
 using namespace ringwerk::testing_support;
 
-const std::string kHeader = "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n";
+const std::string& kHeader = kBatchHeaderLine;
 
 std::string WriteTemp(const std::string& name, const std::string& content) {
   const std::string path = UniquePath(name);
@@ -141,7 +141,7 @@ std::string Utf16(const std::string& ascii, bool little_endian) {
   return out;
 }
 
-TEST(BatchInput, ByteOrderMarksAndAnEmptyInput) {
+TEST(BatchInput, ByteOrderMarksAnEmptyInputAndWrongHeaders) {
   const std::string row = "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n";
   const std::string bom = "\xEF\xBB\xBF";
   struct Case {
@@ -165,6 +165,11 @@ TEST(BatchInput, ByteOrderMarksAndAnEmptyInput) {
       {"empty", "", 2, "", "the input is empty: the header is missing"},
       {"an empty first line", "\n" + kHeader + row, 2, "", "the header is missing"},
       {"a row first", row, 2, "", "wrong header"},
+      {"a header with two columns", "BU\tAU\n" + row, 2, "", "wrong header"},
+      {"a header with the first name in other case", "bu" + kHeader.substr(2) + row, 2, "", "wrong header"},
+      {"a header with the last name in other case", kHeader.substr(0, kHeader.size() - 7) + "gamma2\n" + row, 2, "",
+       "wrong header"},
+      {"a header with a byte before it", "x" + kHeader + row, 2, "", "wrong header"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

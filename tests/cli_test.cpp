@@ -1,4 +1,7 @@
-// Runs ringwerk-estimate as a process, as a maker's script would.
+// Runs ringwerk-estimate as a process and makes it meet the faults POSIX
+// has: a full disk, a closed output, a terminal that fails, memory limits
+// and signals. What the command does alike on every system is in
+// cli_process_test.cpp.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,176 +30,16 @@ namespace {
 
 using namespace ringwerk::testing_support;
 
-Outcome Estimate(const std::vector<std::string>& args, const std::string& stdin_path = "/dev/null",
-                 const std::string& env = "LC_ALL=de_DE.UTF-8") {
-  return RunEstimateCommand(args, stdin_path, env);
-}
-
 std::string WriteTemp(const std::string& name, const std::string& content) {
   const std::string path = UniquePath(name);
   std::ofstream(path, std::ios::binary) << content;
   return path;
 }
 
-TEST(Single, DefaultsWithTheLocaleSeparator) {
-  const Outcome r = Estimate({});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "Ringanzahl: 22353\nDrahtlänge: 1657,00 m\nGewicht: 13,360 kg\n");
-}
-
-// The fields left unset take the window's starting texts with the
-// separator in force, so the command works under every locale; a text the
-// user typed is read as typed.
-TEST(Single, PointLocaleWritesTheDefaultsWithItsSeparator) {
-  for (const char* env : {"LC_ALL=en_US.UTF-8", "LC_ALL=C", "LC_ALL= LC_NUMERIC=en_GB.UTF-8"}) {
-    SCOPED_TRACE(env);
-    Outcome r = Estimate({}, "/dev/null", env);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "Ringanzahl: 22353\nDrahtlänge: 1657.00 m\nGewicht: 13.360 kg\n");
-    EXPECT_EQ(r.err, "");
-    r = Estimate({"--dd", "1,8"}, "/dev/null", env);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "ringwerk-estimate: '1,8' is not a valid floating point value.\n"
-              "ringwerk-estimate: the decimal separator in force is '.' (the locale's); to read numbers written "
-              "with ',', give --separator ','\n");
-  }
-  // Any separator: the Dragonscale defaults with "_".
-  const Outcome r = Estimate({"--separator", "_", "--dragonscale"});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "Ringanzahl: 41840 + 41840\nDrahtlänge: 3102_00 1893_00 m\nGewicht: 31_790 kg\n");
-}
-
-TEST(Single, OptionsSetFieldsWeaveAndMaterials) {
-  Outcome r = Estimate({"--weave", "8in1", "--kings", "--separator", ","});
-  EXPECT_EQ(r.out, "Ringanzahl: 244773\nDrahtlänge: 1,815E4 m\nGewicht: 146,300 kg\n");
-  r = Estimate({"--dragonscale", "--gamma2=0"});
-  EXPECT_EQ(r.out, "Ringanzahl: 41840 + 41840\nDrahtlänge: 3102,00 1893,00 m\nGewicht: 25,010 kg\n");
-  // "Eisen" written with "." as separator, and every field in "." form.
-  r = Estimate({"--separator", ".", "--material", "Eisen", "--dd", "1.8", "--dd2", "1.2"}, "/dev/null",
-               "LC_ALL=C");
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "Ringanzahl: 22353\nDrahtlänge: 1657.00 m\nGewicht: 13.360 kg\n");
-  // A material with its own density, and a field text beginning with "-".
-  r = Estimate({"--material", "Anderes...", "--gamma", "8,5", "--tlp", "-10", "--weave", "saracen"});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.out.find("Ringanzahl: "), std::string::npos);
-  r = Estimate({"--material", "Anderes..."});
-  EXPECT_EQ(r.exit_code, 2);
-  EXPECT_EQ(r.err,
-            "ringwerk-estimate: --material Anderes... needs --gamma, the density of your material in g/cm3\n"
-            "Try 'ringwerk-estimate --help'.\n");
-}
-
-TEST(Single, FaultsGoToStandardErrorWithExitOne) {
-  const Outcome r = Estimate({"--di", "0", "--weave", "saracen"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "ringwerk-estimate: Floating point division by zero.\n");
-}
-
-TEST(Single, UsageErrorsExitTwo) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frobnicate"}, {"--weave", "9in1"}, {"--material", "Unobtainium"}, {"--material2", "Anderes..."},
-      {"--bu"},         {"--separator", "ab"}, {"--separator", "5"},     {"--kings=1"},
-      {"--batch", "--kings"}, {"stray"}, {"--", "--kings"}, {"-x"}, {"--version=1"},
-      // Not a character: ',' in an overlong form, a lone surrogate; and the
-      // replacement character, which stands for bytes that were lost.
-      {"--separator", "\xC0\xAC"}, {"--separator", "\xED\xA0\x80"}, {"--separator", "\xEF\xBF\xBD"}};
-  for (const auto& args : bad) {
-    SCOPED_TRACE(args.front());
-    const Outcome r = Estimate(args);
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err, "");
-  }
-  const Outcome help = Estimate({"--help"});
-  EXPECT_EQ(help.exit_code, 0);
-  EXPECT_NE(help.out.find("--batch"), std::string::npos);
-  // --help wins over what else is given, in either mode.
-  EXPECT_EQ(Estimate({"--kings", "--batch", "--help"}).out, help.out);
-}
-
-TEST(Batch, OneLineOutForEveryLineIn) {
-  const Outcome r = Estimate({"--batch", "--separator", ","}, RINGWERK_TEST_DATA "/batch.tsv");
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, Slurp(RINGWERK_TEST_DATA "/batch.expected"));
-  EXPECT_EQ(r.err, "");
-}
-
-TEST(Batch, ABackslashSeparatorIsEscapedInTheAnswers) {
-  const std::string header =
-      "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n";
-  const std::string rows =
-      "80\t20\t10\t2\t80\t0\t20\t7\\92\t10\t1\\8\t6\t1\\2\t4in1\t0\t1\t7\\92\n"
-      "80\t20\t10\t2\t80\t0\t20\t7\\92\t10\t1\\8\t6\t1\\2\t8in1\t1\t0\t7\\92\n"
-      "80\t20\t10\t2\t80\t0\t20\t7\\92\t10\t1\\8\\5\t6\t1\\2\t4in1\t0\t0\t7\\92\n"
-      "80\t20\t10\t2\t80\t0\t20\t7\\92\t10\t1\\8\t6\t1\\2\t4in1\t0\t0\t7,92\n";
-  const Outcome r = Estimate({"--batch", "--separator", "\\"}, WriteTemp("backslash.tsv", header + rows));
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "ok\t41840 + 41840\t3102\\\\00 1893\\\\00\t31\\\\790\t29\n"
-            "ok\t244773\t1\\\\815E4\t146\\\\300\t21\n"
-            "error\t'1\\\\8\\\\5' is not a valid floating point value\n"
-            "ok\t22353\t1657\\\\00\t13\\\\360\t21\n");
-  EXPECT_EQ(r.err, "");
-}
-
-TEST(Batch, HeaderMustBeExact) {
-  for (const char* content : {"", "BU\tAU\n80\t20\n", "bu\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n"}) {
-    SCOPED_TRACE(content);
-    const Outcome r = Estimate({"--batch"}, WriteTemp("header.tsv", content));
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("header"), std::string::npos);
-  }
-}
-
-TEST(Conventions, VersionEndOfOptionsAndOperands) {
-  Outcome r = Estimate({"--version"});
-  EXPECT_EQ(r.exit_code, 0);
-  // The name and version, then the licence.
-  EXPECT_TRUE(r.out.starts_with("ringwerk-estimate ") &&
-              r.out.ends_with("\nLicense: GNU GPL version 3 or later (GPL-3.0-or-later)\n") &&
-              std::count(r.out.begin(), r.out.end(), '\n') == 2)
-      << r.out;
-  // "--" ends the options: nothing after it is taken for one.
-  r = Estimate({"--separator", ",", "--"});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "Ringanzahl: 22353\nDrahtlänge: 1657,00 m\nGewicht: 13,360 kg\n");
-  for (const auto& [args, err] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-           {{"stray"}, "unexpected argument 'stray'"},
-           {{"--", "--kings"}, "unexpected argument '--kings'"},
-           {{"--kings", "-"}, "unexpected argument '-'"},
-           {{"-k"}, "unknown option '-k'"},
-           {{"--bu"}, "option '--bu' needs a value"},
-           {{"--kings=1"}, "option '--kings' takes no value"},
-           {{"--batch", "--gamma2", "7"}, "option '--gamma2' cannot be used with --batch"}}) {
-    SCOPED_TRACE(args.front());
-    r = Estimate(args);
-    EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "ringwerk-estimate: " + err + "\nTry 'ringwerk-estimate --help'.\n");
-  }
-  // A value may itself begin with "-" or be "--".
-  r = Estimate({"--tlp", "--"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "ringwerk-estimate: '--' is not a valid floating point value.\n");
-}
-
-TEST(Conventions, HelpDocumentsStatusesAndEscapes) {
-  const Outcome r = Estimate({"-h"});
-  EXPECT_EQ(r.exit_code, 0);
-  for (const char* text : {"Exit status:", "  3  standard input could not be read", "--version", "\\x00",
-                           "1048576 bytes", "single tab characters"})
-    EXPECT_NE(r.out.find(text), std::string::npos) << text;
-}
-
 // Each exit status is documented where a maker looks for it: in --help and
 // in the README's table, in the order of the program's own table.
 TEST(Conventions, ExitStatusesDocumentedInHelpAndReadme) {
-  const Outcome r = Estimate({"--help"});
+  const Outcome r = RunEstimateCommand({"--help"});
   std::ifstream file(RINGWERK_README, std::ios::binary);
   ASSERT_TRUE(file) << RINGWERK_README;
   std::stringstream readme;
@@ -220,46 +63,6 @@ TEST(Conventions, ExitStatusesDocumentedInHelpAndReadme) {
             std::string::npos);
 }
 
-// The second line appears exactly when the failed text holds the common
-// separator that is not in force; --gamma and --gamma2 fail alike.
-TEST(Conventions, NumberFailuresNameTheProgramAndHintAtTheSeparator) {
-  const auto hint = [](char in_force, const char* origin) {
-    const char other = in_force == '.' ? ',' : '.';
-    return std::string("ringwerk-estimate: the decimal separator in force is '") + in_force + "' (" + origin +
-           "); to read numbers written with '" + other + "', give --separator '" + other + "'\n";
-  };
-  struct Case {
-    std::vector<std::string> args;
-    const char* env;
-    std::string err;
-  };
-  const Case cases[] = {
-      {{"--dd", "1.8"}, "LC_ALL=de_DE.UTF-8",
-       "ringwerk-estimate: '1.8' is not a valid floating point value.\n" + hint(',', "the locale's")},
-      {{"--separator", ".", "--dd", "1,8"}, "LC_ALL=de_DE.UTF-8",
-       "ringwerk-estimate: '1,8' is not a valid floating point value.\n" + hint('.', "from --separator")},
-      {{"--gamma", "x"}, "LC_ALL=de_DE.UTF-8", "ringwerk-estimate: 'x' is not a valid floating point value.\n"},
-      {{"--dragonscale", "--gamma2", "x"}, "LC_ALL=de_DE.UTF-8", "ringwerk-estimate: 'x' is not a valid floating point value.\n"},
-      {{"--gamma", "7.5"}, "LC_ALL=de_DE.UTF-8",
-       "ringwerk-estimate: '7.5' is not a valid floating point value.\n" + hint(',', "the locale's")},
-      {{"--dragonscale", "--gamma2", "7.5"}, "LC_ALL=de_DE.UTF-8",
-       "ringwerk-estimate: '7.5' is not a valid floating point value.\n" + hint(',', "the locale's")},
-      {{"--separator", ";", "--dd", "1.8"}, "LC_ALL=de_DE.UTF-8",
-       "ringwerk-estimate: '1.8' is not a valid floating point value.\n"
-       "ringwerk-estimate: the decimal separator in force is ';' (from --separator); to read numbers written "
-       "with '.', give --separator '.'\n"},
-      {{"--separator", ".", "--dd", "1.8", "--dd2", "1.2", "--gamma", "7.92", "--di", "0", "--weave", "saracen"},
-       "LC_ALL=de_DE.UTF-8", "ringwerk-estimate: Floating point division by zero.\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.back());
-    const Outcome r = Estimate(c.args, "/dev/null", c.env);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, c.err);
-  }
-}
-
 // ---- Faults of input, memory and output, the program run as a child with
 // its standard streams set up as each fault needs. ----
 
@@ -271,8 +74,7 @@ constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
 constexpr bool kAddressSanitizer = false;
 #endif
 
-const std::string kHeader =
-    "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n";
+const std::string& kHeader = kBatchHeaderLine;
 const std::string kRow = "80\t20\t10\t2\t80\t0\t20\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n";
 const std::string kAnswer = "ok\t22353\t1657,00\t13,360\t21\n";
 
@@ -542,35 +344,55 @@ TEST(Faults, ARowThatRunsOutOfMemoryIsAnsweredAsThatRowsError) {
   b.CloseAll();
 }
 
-// SIGTERM while rows keep coming: the output ends after a complete answer,
-// and the input is never closed, so only the signal can end the program.
+// SIGTERM while the program answers rows that keep coming: what it wrote is
+// one or more whole answers, never part of a line, and the status is the
+// signal's. The input is never closed, so only the signal can end it.
 TEST(Faults, SigtermMidBatchEndsAtALineEnd) {
-  for (const int delay_ms : {0, 20, 150}) {
-    SCOPED_TRACE(delay_ms);
-    int to_child[2];
-    ASSERT_EQ(pipe2(to_child, O_CLOEXEC), 0);
-    const std::string out_path = UniquePath("out");
-    const int out = OpenTemp(out_path);
-    const int err = OpenTemp(UniquePath("err"));
-    const pid_t pid = Start({"--batch"}, to_child[0], out, err);
-    close(to_child[0]);
-    // As much as the pipe takes without waiting: the program is busy with it
-    // when the signal comes.
-    fcntl(to_child[1], F_SETFL, O_NONBLOCK);
-    const std::string rows = kHeader + Repeat(kRow, 4000);
-    std::size_t sent = 0;
-    for (ssize_t n; sent < rows.size() && (n = write(to_child[1], rows.data() + sent, rows.size() - sent)) > 0;)
-      sent += static_cast<std::size_t>(n);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-    kill(pid, SIGTERM);
-    EXPECT_EQ(StatusWithin10s(pid), 128 + SIGTERM);
-    close(to_child[1]);
-    close(out);
-    close(err);
-    const std::string got = Slurp(out_path);
-    EXPECT_EQ(got.size() % kAnswer.size(), 0u);
-    EXPECT_EQ(got, Repeat(kAnswer, static_cast<int>(got.size() / kAnswer.size())));
+  int to_child[2], from_child[2];
+  ASSERT_EQ(pipe2(to_child, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(from_child, O_CLOEXEC), 0);
+  const std::string err_path = UniquePath("err");
+  const int err = OpenTemp(err_path);
+  const pid_t pid = Start({"--batch"}, to_child[0], from_child[1], err);
+  close(to_child[0]);
+  close(from_child[1]);
+  close(err);
+  ASSERT_TRUE(WriteAll(to_child[1], kHeader));
+  fcntl(to_child[1], F_SETFL, O_NONBLOCK);
+  // Rows without end: the text from any offset into a run of whole rows is
+  // the same stream, so a short write only moves the offset.
+  const std::string rows = Repeat(kRow, 1000);
+  std::size_t offset = 0;
+  const auto fill_input = [&] {
+    for (ssize_t n; (n = write(to_child[1], rows.data() + offset, rows.size() - offset)) > 0;)
+      offset = (offset + static_cast<std::size_t>(n)) % kRow.size();
+  };
+  // Reads what is there within ten seconds; false at the end or on a hang.
+  std::string got;
+  const auto read_some = [&] {
+    pollfd p{from_child[0], POLLIN, 0};
+    char chunk[4096];
+    if (poll(&p, 1, 10000) <= 0) return false;
+    const ssize_t n = read(from_child[0], chunk, sizeof chunk);
+    if (n > 0) got.append(chunk, static_cast<std::size_t>(n));
+    return n > 0;
+  };
+  // A hundred answers out, and the input full, when the signal comes.
+  const std::size_t before = 100 * kAnswer.size();
+  while (got.size() < before) {
+    fill_input();
+    if (!read_some()) break;
   }
+  ASSERT_GE(got.size(), before) << "the batch stopped answering: " << got.substr(0, 200);
+  fill_input();
+  kill(pid, SIGTERM);
+  while (read_some()) {}
+  EXPECT_EQ(StatusWithin10s(pid), 128 + SIGTERM);
+  close(to_child[1]);
+  close(from_child[0]);
+  EXPECT_EQ(got.size() % kAnswer.size(), 0u) << "a part of a line: " << got.substr(got.size() - got.size() % kAnswer.size());
+  EXPECT_TRUE(got == Repeat(kAnswer, static_cast<int>(got.size() / kAnswer.size()))) << "not only whole answers";
+  EXPECT_EQ(Slurp(err_path), "");
 }
 
 // A reader that has gone, as head leaves it: the program ends by SIGPIPE,

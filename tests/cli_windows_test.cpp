@@ -1,6 +1,6 @@
-// Runs ringwerk-estimate.exe as a process, as a Windows script would: the
-// same answers and exit statuses as on Linux, and Windows' own ways of
-// going wrong. (The POSIX faults of cli_test.cpp, /dev/full, ptys, rlimits
+// Runs ringwerk-estimate.exe as a process, as a Windows script would, and
+// makes it meet Windows' own ways of going wrong; the answers and statuses
+// it shares with Linux are cli_process_test.cpp's table. (The POSIX faults of cli_test.cpp, /dev/full, ptys, rlimits
 // and signals, have no counterpart here.)
 
 #include <gtest/gtest.h>
@@ -19,35 +19,6 @@ std::string WriteTemp(const std::string& name, const std::string& content) {
   const std::string path = UniquePath(name);
   std::ofstream(path, std::ios::binary) << content;
   return path;
-}
-
-const std::string kDefaults = "Ringanzahl: 22353\nDrahtl\u00e4nge: 1657,00 m\nGewicht: 13,360 kg\n";
-
-TEST(Command, AnswersAndStatusesAsOnLinux) {
-  const struct {
-    std::vector<std::string> args;
-    const char* env;
-    int status;
-    std::string out;
-    std::string err_start;
-  } cases[] = {
-      {{}, "LC_ALL=de_DE.UTF-8", 0, kDefaults, ""},
-      // The user locale's decimal symbol gives the separator, of the
-      // answers as of the starting values.
-      {{}, "LC_ALL=en_US.UTF-8", 0, "Ringanzahl: 22353\nDrahtl\u00e4nge: 1657.00 m\nGewicht: 13.360 kg\n", ""},
-      {{"--al", "20,5"}, "LC_ALL=en_US.UTF-8", 1, "", "ringwerk-estimate: '20,5' is not a valid floating point value.\n"},
-      {{"--separator", ","}, "LC_ALL=en_US.UTF-8", 0, kDefaults, ""},
-      {{"--weave", "8in1", "--kings", "--separator", ","}, "LC_ALL=de_DE.UTF-8", 0,
-       "Ringanzahl: 244773\nDrahtl\u00e4nge: 1,815E4 m\nGewicht: 146,300 kg\n", ""},
-      {{"--no-such-option"}, "LC_ALL=de_DE.UTF-8", 2, "", "ringwerk-estimate: "},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.env) + " " + (c.args.empty() ? "" : c.args.front()));
-    const Outcome r = RunEstimateCommand(c.args, NullInput(), c.env);
-    EXPECT_EQ(r.exit_code, c.status) << r.err;
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err.substr(0, c.err_start.size()), c.err_start);
-  }
 }
 
 // Windows has no locale variables, SIGPIPE or signal statuses of a shell:
@@ -75,21 +46,6 @@ TEST(Command, ArgumentsArriveWhole) {
   const Outcome r = RunEstimateCommand({"--separator", ",", "--al", "2\u00e4\u03a9"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err, "ringwerk-estimate: '2\u00e4\u03a9' is not a valid floating point value.\n");
-}
-
-TEST(Batch, OneLineOutForEveryLineInWithLfOrCrLf) {
-  const std::string table = Slurp(RINGWERK_TEST_DATA "/batch.tsv");
-  const std::string expected = Slurp(RINGWERK_TEST_DATA "/batch.expected");
-  ASSERT_FALSE(table.empty());
-  std::string crlf;
-  for (const char c : table) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  for (const std::string& input : {table, crlf}) {
-    SCOPED_TRACE(input.size());
-    const Outcome r = RunEstimateCommand({"--batch", "--separator", ","}, WriteTemp("batch.tsv", input));
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, expected) << "the answers keep Linux's LF line ends";
-    EXPECT_EQ(r.err, "");
-  }
 }
 
 TEST(Faults, AnOutputThatCannotBeWrittenIsSaidWithStatusThree) {

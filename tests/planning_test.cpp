@@ -1023,7 +1023,7 @@ TEST(Command, CompareEscapesAsTheBatchDoes) {
   const std::string text = "a\\b\x01\x7f\x1b[0m\r";
   const std::string table = testing_support::UniquePath("rows");
   std::ofstream(table, std::ios::binary)
-      << "BU\tAU\tBUp\tAUp\tTL\tTLp\tAL\tGamma\tDi\tDd\tDi2\tDd2\tWeave\tKings\tDragonscale\tGamma2\n"
+      << testing_support::kBatchHeaderLine
       << "80\t20\t10\t2\t80\t0\t" << text << "\t7,92\t10\t1,8\t6\t1,2\t4in1\t0\t0\t7,92\n";
   const Outcome batch = testing_support::RunEstimateCommand({"--batch", "--separator", ","}, table);
   std::remove(table.c_str());

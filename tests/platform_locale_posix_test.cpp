@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <string>
 
@@ -9,6 +10,27 @@
 
 namespace ringwerk::platform {
 namespace {
+
+// Sets a variable for its lifetime and then puts back what was there, set
+// or not, so that no later test in the program runs under this one's locale.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value)
+      : name_(name), was_set_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name)) {
+    qputenv(name_, value);
+  }
+  ~ScopedVariable() {
+    if (was_set_) qputenv(name_, before_);
+    else qunsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool was_set_;
+  QByteArray before_;
+};
 
 TEST(UserDecimalSeparator, FollowsTheLocaleVariablesEachTimeItIsAsked) {
   const struct {
@@ -22,13 +44,18 @@ TEST(UserDecimalSeparator, FollowsTheLocaleVariablesEachTimeItIsAsked) {
       {"", "", "de_AT.UTF-8", U','},      {"C", "de_DE.UTF-8", "", U'.'},
       {"", "", "POSIX", U'.'},            {"", "", "ar_EG.UTF-8", U'\u066B'},
   };
+  const QByteArray lc_all_before = qgetenv("LC_ALL");
+  const bool lang_was_set = qEnvironmentVariableIsSet("LANG");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.lc_all) + "|" + c.lc_numeric + "|" + c.lang);
-    qputenv("LC_ALL", c.lc_all);
-    qputenv("LC_NUMERIC", c.lc_numeric);
-    qputenv("LANG", c.lang);
+    const ScopedVariable lc_all("LC_ALL", c.lc_all);
+    const ScopedVariable lc_numeric("LC_NUMERIC", c.lc_numeric);
+    const ScopedVariable lang("LANG", c.lang);
     EXPECT_EQ(UserDecimalSeparator(), c.separator);
   }
+  // The program's own locale, as it was before.
+  EXPECT_EQ(qgetenv("LC_ALL"), lc_all_before);
+  EXPECT_EQ(qEnvironmentVariableIsSet("LANG"), lang_was_set);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
+
 namespace ringwerk::testing_support {
 
 struct Outcome {
@@ -25,6 +27,13 @@ inline std::string Slurp(const std::string& path) {
   s << f.rdbuf();
   return s.str();
 }
+
+// The batch's header line, from the column table the program checks it by.
+inline const std::string kBatchHeaderLine = std::string(cli::kBatchHeader) + "\n";
+
+// What the hint to another separator calls the system's own: "the locale's"
+// on POSIX, "the Region settings'" on Windows.
+const std::string& SystemSeparatorOrigin();
 
 // CTest runs tests in parallel, and two builds may run the same test at
 // once: every file gets a name of its own, with the test process's id in it.

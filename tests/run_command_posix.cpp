@@ -26,6 +26,11 @@ std::string UniquePath(const std::string& what) {
          test->name() + "_" + what + "_" + std::to_string(++counter);
 }
 
+const std::string& SystemSeparatorOrigin() {
+  static const std::string origin = "the locale's";
+  return origin;
+}
+
 const std::string& NullInput() {
   static const std::string path = "/dev/null";
   return path;

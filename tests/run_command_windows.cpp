@@ -109,6 +109,11 @@ std::string UniquePath(const std::string& what) {
          "_" + test->name() + "_" + what + "_" + std::to_string(++counter);
 }
 
+const std::string& SystemSeparatorOrigin() {
+  static const std::string origin = "the Region settings'";
+  return origin;
+}
+
 const std::string& NullInput() {
   static const std::string path = "NUL";
   return path;
