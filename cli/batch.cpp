@@ -143,7 +143,7 @@ std::optional<bool> ParseFlag(std::string_view text) {
 
 // Appends the answer to one row, `line` without its "\n", and the "\n".
 void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::size_t line_number,
-                  char32_t separator, const Utf8Char& separator_text) {
+                  const TSeparator& separator) {
   std::array<std::string_view, kColumns>& f = s.Fields;
   if (const std::size_t count = SplitFields(line, f); count != kColumns) {
     char found[20];
@@ -170,19 +170,19 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
   // The second density weighs the second ring set of Dragonscale only, as in
   // single mode and compare: without it the column may hold anything, and
   // under it an unreadable text fails as a field's text does.
-  if (in.Dragonscale && !TryReadNumber(f[kGamma2Column], separator_text, in.Gamma2)) {
+  if (in.Dragonscale && !TryReadNumber(f[kGamma2Column], separator.Utf8(), in.Gamma2)) {
     AssignConversionMessage(s.Message, f[kGamma2Column]);
     return AppendError(out, kEstimateFailed, {}, s.Message);
   }
 
-  const TEstimateOutcome outcome = Estimate(in, separator);
+  const TEstimateOutcome outcome = Estimate(in, separator.CodePoint());
   if (const auto* failure = std::get_if<TEstimateFailure>(&outcome)) {
     AssignFailureMessage(s.Message, *failure);
     return AppendError(out, kEstimateFailed, {}, s.Message);
   }
-  const TAmountTexts r = AmountTexts(std::get<TEstimateRecord>(outcome).Amounts, in.Dragonscale, separator);
+  const TAmountTexts r = AmountTexts(std::get<TEstimateRecord>(outcome).Amounts, in.Dragonscale, separator.CodePoint());
   const int height = LengthBoxHeight(in.Dragonscale);
-  if (separator == U'\\') {
+  if (separator.CodePoint() == U'\\') {
     // The result texts hold digits, signs, "E", blanks and the separator:
     // they need escaping only when the separator is a backslash.
     out += "ok\t";
@@ -244,7 +244,7 @@ int NotTheHeader(std::string_view line) {
   EndBySignal(StopSignal());
 }
 
-int Run(LineReader& reader, Output& out, char32_t separator) {
+int Run(LineReader& reader, Output& out, const TSeparator& separator) {
   std::string_view line;
   while (!reader.TakeLine(line)) {
     switch (reader.Read()) {
@@ -265,14 +265,13 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
   // row that ran out of memory never needs any.
   pending.reserve(2 * kFlushAt);
   TRowScratch scratch;
-  const Utf8Char separator_text(separator);  // encoded once, not per row
   std::size_t line_number = 1;
   while (true) {
     if (reader.TakeLine(line)) {
       ++line_number;
       const std::size_t mark = pending.size();
       try {
-        AppendAnswer(scratch, pending, line, line_number, separator, separator_text);
+        AppendAnswer(scratch, pending, line, line_number, separator);
       } catch (const std::bad_alloc&) {
         pending.resize(mark);
         AppendError(pending, line_number, "not enough memory for this row");
@@ -303,7 +302,7 @@ int Run(LineReader& reader, Output& out, char32_t separator) {
 
 }  // namespace
 
-int RunBatch(int in_fd, int out_fd, char32_t separator) {
+int RunBatch(int in_fd, int out_fd, const TSeparator& separator) {
   Output out(out_fd);
   LineReader reader(in_fd);
   if (!reader.ok()) return ReportReadFailure(kNoMemory);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "estimate/input.h"
+#include "estimate/separator.h"
 
 namespace ringwerk::cli {
 
@@ -50,6 +51,6 @@ inline constexpr std::string_view kBatchHeader(detail::kBatchHeaderChars.data(),
 // kExitUsage for a missing or wrong header, kExitIo when input could not be
 // read or output not written (the rows before are answered). A stop signal
 // ends the program after a complete line.
-int RunBatch(int in_fd, int out_fd, char32_t separator);
+int RunBatch(int in_fd, int out_fd, const TSeparator& separator);
 
 }  // namespace ringwerk::cli

@@ -6,26 +6,24 @@
 
 #include "cli/cli.h"
 #include "cli/help.h"
-#include "estimate/utf8.h"
 
 namespace ringwerk::cli {
 
 namespace {
 
-std::optional<char> OtherCommonSeparatorIn(const TFailure& failure, char32_t separator) {
+std::optional<char> OtherCommonSeparatorIn(const TFailure& failure, const TSeparator& separator) {
   if (!failure.UnreadableText) return std::nullopt;
   for (const char c : {',', '.'})
-    if (static_cast<char32_t>(c) != separator && failure.Message.find(c) != std::string::npos) return c;
+    if (static_cast<char32_t>(c) != separator.CodePoint() && failure.Message.find(c) != std::string::npos) return c;
   return std::nullopt;
 }
 
 }  // namespace
 
-bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separator_given) {
+bool SaySeparatorHint(const TFailure& failure, const TSeparator& separator, bool separator_given) {
   const std::optional<char> other = OtherCommonSeparatorIn(failure, separator);
   if (!other) return false;
-  std::string in_force;
-  AppendUtf8(in_force, separator);
+  const std::string in_force(separator.Text());
   std::fprintf(stderr,
                "%s: the decimal separator in force is '%s' (%s); to read numbers written with '%c', "
                "give --separator '%c'\n",

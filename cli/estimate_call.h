@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "estimate/separator.h"
 
 namespace ringwerk::cli {
 
@@ -20,6 +21,6 @@ struct TFailure {
 // separator not in force ("," or "."), says on standard error which one is
 // in force and how to choose the other; most likely the text was written for
 // it. True when it said so.
-bool SaySeparatorHint(const TFailure& failure, char32_t separator, bool separator_given);
+bool SaySeparatorHint(const TFailure& failure, const TSeparator& separator, bool separator_given);
 
 }  // namespace ringwerk::cli

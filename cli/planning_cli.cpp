@@ -16,7 +16,7 @@ namespace ringwerk::cli {
 
 namespace {
 
-planning::TReport Report(const TOptions& o, const planning::TResolved& resolved, char32_t separator) {
+planning::TReport Report(const TOptions& o, const planning::TResolved& resolved, const TSeparator& separator) {
   planning::TReport r;
   r.Separator = separator;
   r.Options = resolved.Plan;
@@ -57,7 +57,7 @@ bool PlanningAsked(const TOptions& o) {
   return o.Format != TOutputFormat::Text || o.Check || c.SpareText || c.PricePerKgText || c.PricePerRingText;
 }
 
-std::string ResultLines(const TEstimateInput& input, const TEstimateRecord& record, char32_t separator) {
+std::string ResultLines(const TEstimateInput& input, const TEstimateRecord& record, const TSeparator& separator) {
   planning::TPlanRow row;
   row.Input = input;
   row.Ok = true;
@@ -67,7 +67,8 @@ std::string ResultLines(const TEstimateInput& input, const TEstimateRecord& reco
   return planning::SingleLines(row, report);
 }
 
-int RunSinglePlanned(const TOptions& o, const planning::TResolved& resolved, char32_t separator, TFailure& failure) {
+int RunSinglePlanned(const TOptions& o, const planning::TResolved& resolved, const TSeparator& separator,
+                     TFailure& failure) {
   const planning::TPlanRow row = planning::PlanEstimate(resolved.Input, resolved.Plan, separator);
   const planning::TReport report = Report(o, resolved, separator);
   // Scripts get the document whether the estimate failed or not, and the
@@ -83,7 +84,7 @@ int RunSinglePlanned(const TOptions& o, const planning::TResolved& resolved, cha
   return failure.Message.empty() ? kExitOk : kExitEstimateFailed;
 }
 
-int RunCompare(const TOptions& o, const planning::TResolved& resolved, char32_t separator) {
+int RunCompare(const TOptions& o, const planning::TResolved& resolved, const TSeparator& separator) {
   const TEstimateInput& in = resolved.Input;
   const std::vector<planning::TPlanRow> weaves = planning::CompareWeaves(in, resolved.Plan, separator);
   std::vector<planning::TPlanRow> materials;

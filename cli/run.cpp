@@ -10,6 +10,7 @@
 #include "cli/help.h"
 #include "cli/io.h"
 #include "cli/planning_cli.h"
+#include "estimate/separator.h"
 #include "planning/plan.h"
 #include "planning/resolve.h"
 #include "planning/text_escape.h"
@@ -27,7 +28,7 @@ int ReportUsageError(const std::string& what) {
 
 namespace {
 
-int EstimateFailed(const TFailure& failure, char32_t separator, bool separator_given) {
+int EstimateFailed(const TFailure& failure, const TSeparator& separator, bool separator_given) {
   std::fprintf(stderr, "%s: %s\n", kProgramName.data(),
                planning::TerminalText(platform::ErrorBoxText(failure.Message)).c_str());
   SaySeparatorHint(failure, separator, separator_given);
@@ -35,7 +36,7 @@ int EstimateFailed(const TFailure& failure, char32_t separator, bool separator_g
 }
 
 // Single mode and compare, on the choices resolved with `separator`.
-int RunEstimates(const TOptions& o, char32_t separator) {
+int RunEstimates(const TOptions& o, const TSeparator& separator) {
   std::variant<planning::TResolved, std::string> resolving = planning::Resolve(o.Choices, separator);
   if (const std::string* error = std::get_if<std::string>(&resolving)) return ReportUsageError(*error);
   const planning::TResolved& resolved = std::get<planning::TResolved>(resolving);
@@ -57,18 +58,20 @@ int RunEstimates(const TOptions& o, char32_t separator) {
 }  // namespace
 
 int Run(const TOptions& o) {
+  // Encoded here, once, for every text the run writes.
+  const TSeparator separator(o.Separator.value_or(platform::UserDecimalSeparator()));
   switch (o.Action) {
     case TAction::Help:
       return WriteStandardOutput(HelpText());
     case TAction::Version:
       return WriteStandardOutput(VersionText());
     case TAction::Batch:
-      return RunBatch(0, 1, o.Separator.value_or(platform::UserDecimalSeparator()));
+      return RunBatch(0, 1, separator);
     case TAction::Estimate:
     case TAction::Compare:
       break;
   }
-  return RunEstimates(o, o.Separator.value_or(platform::UserDecimalSeparator()));
+  return RunEstimates(o, separator);
 }
 
 }  // namespace ringwerk::cli

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "estimate/number_write.h"
-#include "estimate/utf8.h"
 #include "planning/exact_decimal.h"
 
 namespace ringwerk::planning {
@@ -19,7 +18,7 @@ namespace {
 bool Less(const TExactDecimal& a, const TExactDecimal& b) { return MagnitudeAbove(b, a); }
 
 // The value cut off after `decimals` decimals, never in scientific form.
-std::string Truncated(const TExactDecimal& d, int decimals, char32_t sep) {
+std::string Truncated(const TExactDecimal& d, int decimals, const TSeparator& sep) {
   // The place of the first digit: 0 for units, -1 for tenths.
   const long lead = d.Exponent + static_cast<long>(d.Digits.size()) - 1;
   std::string whole = "0";
@@ -32,7 +31,7 @@ std::string Truncated(const TExactDecimal& d, int decimals, char32_t sep) {
     fraction = std::string(static_cast<std::size_t>(-lead - 1), '0') + d.Digits;
   }
   fraction.resize(static_cast<std::size_t>(decimals), '0');
-  AppendUtf8(whole, sep);
+  whole += sep.Text();
   return whole + fraction;
 }
 
@@ -40,7 +39,7 @@ std::string Truncated(const TExactDecimal& d, int decimals, char32_t sep) {
 // off keeps a <= b, so "≥" always reads true; "<" may need more decimals
 // than two to show (8,404 < 8,405).
 std::string Relation(std::string_view name_a, const TExactDecimal& a, std::string_view name_b, const TExactDecimal& b,
-                     char32_t sep) {
+                     const TSeparator& sep) {
   const bool less = Less(a, b);
   std::string ta, tb;
   for (int decimals = 2;; ++decimals) {
@@ -55,7 +54,7 @@ std::string Relation(std::string_view name_a, const TExactDecimal& a, std::strin
 // Inner diameter over wire thickness, cut off at two decimals at every
 // size, or nothing when either is zero or negative, or when the division
 // faults (absurd sizes).
-void Ratio(Extended di, Extended dd, char32_t sep, std::optional<Extended>& value, std::string& text) {
+void Ratio(Extended di, Extended dd, const TSeparator& sep, std::optional<Extended>& value, std::string& text) {
   value.reset();
   text.clear();
   if (!(di > 0 && dd > 0)) return;
@@ -75,7 +74,7 @@ struct TJudgement {
   std::string Reason;
 };
 
-TJudgement JudgeDragonscale(const TRingSizes& rings, char32_t sep) {
+TJudgement JudgeDragonscale(const TRingSizes& rings, const TSeparator& sep) {
   const Extended di = rings.Di, dd = rings.Dd, di2 = rings.Di2, dd2 = rings.Dd2;
   if (!(di > 0 && dd > 0 && di2 > 0 && dd2 > 0)) return {};
   try {
@@ -102,16 +101,16 @@ TJudgement JudgeDragonscale(const TRingSizes& rings, char32_t sep) {
 // rings through each ring than its plain weave, so it is at least as tight:
 // too tight or tight where the plain weave is; where the plain weave fits,
 // nobody has said whether King's does.
-TJudgement JudgeLimit(const TEstimateInput& in, const std::optional<Extended>& ratio1, char32_t sep) {
+TJudgement JudgeLimit(const TEstimateInput& in, const std::optional<Extended>& ratio1, const TSeparator& sep) {
   const TFitLimit* limit = FindFitLimit(in.Weave);
   if (!ratio1) return {};
   if (!limit) return {TVerdict::NoKnownLimit, ""};
   const TExactDecimal ratio = Decimal18(*ratio1);
   const std::string as_plain = in.Kings ? " wie ohne Königsmuster" : "";
   if (Less(ratio, Decimal18(limit->Lowest)))
-    return {TVerdict::TooTight, "unter " + FormatFixed(limit->Lowest, 2, sep) + as_plain};
+    return {TVerdict::TooTight, "unter " + FormatFixed(limit->Lowest, 2, sep.CodePoint()) + as_plain};
   if (limit->Recommended && Less(ratio, Decimal18(*limit->Recommended)))
-    return {TVerdict::Tight, "unter " + FormatFixed(*limit->Recommended, 2, sep) + as_plain};
+    return {TVerdict::Tight, "unter " + FormatFixed(*limit->Recommended, 2, sep.CodePoint()) + as_plain};
   return {in.Kings ? TVerdict::NoKnownLimit : TVerdict::Fits, ""};
 }
 
@@ -143,7 +142,7 @@ const TFitLimit* FindFitLimit(TWeave weave) {
   return nullptr;
 }
 
-TFit CheckFit(const TEstimateInput& in, const TRingSizes& rings, char32_t sep) {
+TFit CheckFit(const TEstimateInput& in, const TRingSizes& rings, const TSeparator& sep) {
   // Read numbers are finite; the checks below take any finite size.
   assert(std::isfinite(rings.Di) && std::isfinite(rings.Dd) && std::isfinite(rings.Di2) && std::isfinite(rings.Dd2));
   TFit fit;

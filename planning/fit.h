@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "estimate/estimate.h"
+#include "estimate/separator.h"
 
 namespace ringwerk::planning {
 
@@ -81,7 +82,7 @@ struct TFit {
 // also by the Dragonscale rule, the tighter verdict deciding. A zero or
 // negative size, or sizes so absurd that their ratio or sum overflows, give
 // no ratio and the verdict Undefined; nothing throws but std::bad_alloc.
-TFit CheckFit(const TEstimateInput& input, const TRingSizes& rings, char32_t separator);
+TFit CheckFit(const TEstimateInput& input, const TRingSizes& rings, const TSeparator& separator);
 
 // Each verdict's German word, as the fit text starts, and its key for
 // scripts (JSON, tab-separated values), in TVerdict's order.

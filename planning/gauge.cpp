@@ -51,11 +51,11 @@ Extended GaugeDiameter(TGauge gauge) {
   return 0.127L * std::pow(92.0L, exponent);
 }
 
-std::string GaugeFieldText(TGauge gauge, char32_t separator) {
+std::string GaugeFieldText(TGauge gauge, const TSeparator& separator) {
   // Three decimals keep three significant digits down to 0.1 mm; the finest
   // wire (0.0254 mm at 50 SWG) needs a fourth.
   const Extended d = GaugeDiameter(gauge);
-  return FormatFixed(d, d < 0.1L ? 4 : 3, separator);
+  return FormatFixed(d, d < 0.1L ? 4 : 3, separator.CodePoint());
 }
 
 std::string GaugeName(TGauge gauge) {

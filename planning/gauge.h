@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "estimate/extended.h"
+#include "estimate/separator.h"
 
 namespace ringwerk::planning {
 
@@ -36,7 +37,7 @@ Extended GaugeDiameter(TGauge gauge);
 // the display rule, with three decimals, four below 0.1 mm, so that fine wire
 // keeps three significant digits and thick wire four: 16 AWG "1,291",
 // 16 SWG "1,626", 40 AWG "0,0799", 50 SWG "0,0254".
-std::string GaugeFieldText(TGauge gauge, char32_t separator);
+std::string GaugeFieldText(TGauge gauge, const TSeparator& separator);
 
 // "16 AWG".
 std::string GaugeName(TGauge gauge);

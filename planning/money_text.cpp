@@ -1,10 +1,8 @@
 #include "planning/money_text.h"
 
-#include "estimate/utf8.h"
-
 namespace ringwerk::planning {
 
-std::string FormatMoney(const TExactDecimal& amount, char32_t separator) {
+std::string FormatMoney(const TExactDecimal& amount, const TSeparator& separator) {
   // The cents are Digits x 10^(Exponent + 2): whole when that power is not
   // negative, otherwise the digits it cuts off decide the rounding, and the
   // first of them alone tells whether they make half a cent or more.
@@ -27,7 +25,7 @@ std::string FormatMoney(const TExactDecimal& amount, char32_t separator) {
   if (cents.size() < 3) cents.insert(0, 3 - cents.size(), '0');
   std::string out = amount.Negative && !zero ? "-" : "";
   out.append(cents, 0, cents.size() - 2);
-  AppendUtf8(out, separator);
+  out += separator.Text();
   out.append(cents, cents.size() - 2, 2);
   return out;
 }

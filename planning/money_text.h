@@ -12,10 +12,11 @@
 
 #include <string>
 
+#include "estimate/separator.h"
 #include "planning/exact_decimal.h"
 
 namespace ringwerk::planning {
 
-std::string FormatMoney(const TExactDecimal& amount, char32_t separator);
+std::string FormatMoney(const TExactDecimal& amount, const TSeparator& separator);
 
 }  // namespace ringwerk::planning

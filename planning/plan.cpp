@@ -5,7 +5,6 @@
 
 #include "estimate/number_read.h"
 #include "estimate/number_write.h"
-#include "estimate/utf8.h"
 #include "materials/materials.h"
 
 namespace ringwerk::planning {
@@ -39,11 +38,11 @@ std::int64_t CheckedCount(__int128 v) {
 // The four ring fields read as the estimate reads them. The fit depends on
 // them alone, so it is judged even where the estimate fails; a size that
 // cannot be read is none, and leaves its ring set without a verdict.
-TRingSizes RingSizes(const TEstimateInput& in, char32_t sep) {
+TRingSizes RingSizes(const TEstimateInput& in, const TSeparator& sep) {
   TRingSizes rings;
   for (auto [text, size] : {std::pair{&in.txtDi, &rings.Di}, std::pair{&in.txtDd, &rings.Dd},
                             std::pair{&in.txtDi2, &rings.Di2}, std::pair{&in.txtDd2, &rings.Dd2}}) {
-    if (!TryReadNumber(*text, sep, *size)) *size = 0;
+    if (!TryReadNumber(*text, sep.Utf8(), *size)) *size = 0;
   }
   return rings;
 }
@@ -57,14 +56,14 @@ constexpr std::int64_t kExponentBound = 100000;
 
 }  // namespace
 
-std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t separator) {
+std::optional<TSparePercent> ParseSparePercent(std::string_view text, const TSeparator& separator) {
   // Every text the number reader takes, as every other number option: the
   // reader judges the form, and its parts are then read again exactly, in
   // integers. The reader rounds to binary, and 0,1 % must be one ring in a
   // thousand, not a hair more.
   Extended unused = 0;
-  if (!TryReadNumber(text, separator, unused)) return std::nullopt;
-  const Utf8Char sep(separator);
+  if (!TryReadNumber(text, separator.Utf8(), unused)) return std::nullopt;
+  const std::string_view sep = separator.Text();
   while (text.starts_with(' ')) text.remove_prefix(1);
   while (text.ends_with(' ')) text.remove_suffix(1);
   const bool negative = text.starts_with('-');
@@ -74,8 +73,8 @@ std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t s
   std::int64_t scale = 0;
   std::size_t i = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
-  if (text.substr(i, sep.view().size()) == sep.view()) {
-    for (i += sep.view().size(); i < text.size() && IsDigit(text[i]); ++i, --scale) digits += text[i];
+  if (text.substr(i, sep.size()) == sep) {
+    for (i += sep.size(); i < text.size() && IsDigit(text[i]); ++i, --scale) digits += text[i];
   }
   // A lone separator reads as 0, but no one means it as a share.
   if (digits.empty()) return std::nullopt;
@@ -103,13 +102,13 @@ std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t s
   return TSparePercent{value};
 }
 
-std::string FormatSparePercent(const TSparePercent& percent, char32_t separator) {
+std::string FormatSparePercent(const TSparePercent& percent, const TSeparator& separator) {
   std::string shown = FormatCount(percent.TenThousandths / kTenThousand);
   if (std::int64_t rest = percent.TenThousandths % kTenThousand; rest != 0) {
     int places = kSpareDecimals;
     for (; rest % 10 == 0; rest /= 10) --places;
     const std::string digits = FormatCount(rest);
-    AppendUtf8(shown, separator);
+    shown += separator.Text();
     shown.append(static_cast<std::size_t>(places) - digits.size(), '0');
     shown += digits;
   }
@@ -144,7 +143,7 @@ const std::string& TPlanRow::FirstMessage() const {
   return !Message.empty() ? Message : !SpareMessage.empty() ? SpareMessage : CostMessage;
 }
 
-TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, char32_t sep) {
+TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, const TSeparator& sep) {
   TPlanRow row;
   row.Input = in;
   row.Fit = CheckFit(in, RingSizes(in, sep), sep);
@@ -153,7 +152,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     row.UnreadableText = true;
     return row;
   }
-  const TEstimateOutcome outcome = Estimate(ViewOf(in), sep);
+  const TEstimateOutcome outcome = Estimate(ViewOf(in), sep.CodePoint());
   if (const auto* failure = std::get_if<TEstimateFailure>(&outcome)) {
     AssignFailureMessage(row.Message, *failure);
     row.UnreadableText = failure->Kind == TEstimateFailure::TKind::Conversion;
@@ -188,7 +187,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
   return row;
 }
 
-std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOptions& options, char32_t sep) {
+std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOptions& options, const TSeparator& sep) {
   std::vector<TPlanRow> rows;
   for (const TWeaveRow& weave : kWeaves) {
     for (bool kings : {false, true}) {
@@ -201,7 +200,8 @@ std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOpti
   return rows;
 }
 
-std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options, char32_t sep) {
+std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options,
+                                       const TSeparator& sep) {
   // The second density of a row is its material's: one given that could
   // not be read has no part in it.
   TPlanOptions own = options;
@@ -209,7 +209,7 @@ std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanO
   std::vector<TPlanRow> rows;
   for (const TMaterial& material : Materials) {
     TEstimateInput in = input;
-    in.txtGamma = DensityFieldText(material.Name, sep);
+    in.txtGamma = DensityFieldText(material.Name, sep.CodePoint());
     if (in.Dragonscale) in.Gamma2 = material.Density;
     rows.push_back(PlanEstimate(in, own, sep));
     rows.back().Material = material.Name;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "estimate/estimate.h"
+#include "estimate/separator.h"
 #include "planning/exact_decimal.h"
 #include "planning/fit.h"
 
@@ -33,12 +34,12 @@ inline constexpr std::int64_t kLargestSparePercent = 1000;
 // exponent), but with a digit before any exponent, and not negative:
 //   "2,5", " 5", "+5", "2,5E1" (25), "-0" (0) -> taken
 //   "-1", ",", "5 %", "1E-5", "1001"          -> nothing
-std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t separator);
+std::optional<TSparePercent> ParseSparePercent(std::string_view text, const TSeparator& separator);
 
 // The share written back with the separator in force, without leading zeros
 // or trailing decimal zeros, whatever was typed: "0010" is "10", "2,50" is
 // "2,5".
-std::string FormatSparePercent(const TSparePercent& percent, char32_t separator);
+std::string FormatSparePercent(const TSparePercent& percent, const TSeparator& separator);
 
 // The spare rings for `count` rings: count x percent / 100, rounded up
 // (toward plus infinity), exact in integers. A result beyond the 64-bit
@@ -94,16 +95,17 @@ struct TPlanRow {
 // its fit, which needs only the ring sizes). Spare
 // and cost figures that cannot be formed carry their own message, and the
 // estimate's figures stay.
-TPlanRow PlanEstimate(const TEstimateInput& input, const TPlanOptions& options, char32_t separator);
+TPlanRow PlanEstimate(const TEstimateInput& input, const TPlanOptions& options, const TSeparator& separator);
 
 // The ten choices of a comparison: 4 in 1, 6 in 1, 8 in 1, Saracen, Italian,
 // each plain and then King's; everything else from `input`.
-std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOptions& options, char32_t separator);
+std::vector<TPlanRow> CompareWeaves(const TEstimateInput& input, const TPlanOptions& options,
+                                    const TSeparator& separator);
 
 // `input` once in each of the 26 materials, in the table's order: the
 // density field as choosing the material writes it, and under Dragonscale
 // the second ring set in the same material.
 std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanOptions& options,
-                                       char32_t separator);
+                                       const TSeparator& separator);
 
 }  // namespace ringwerk::planning

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "estimate/number_write.h"
-#include "estimate/utf8.h"
 #include "planning/money_text.h"
 #include "planning/text_escape.h"
 
@@ -105,15 +104,15 @@ Json SpareJson(const TPlanRow& row, const TReport& r) {
 
 // The texts of the estimate's amounts and of those with spare rings.
 TAmountTexts EstimateTexts(const TPlanRow& row, const TReport& r) {
-  return AmountTexts(row.Estimate.Amounts, row.Input.Dragonscale, r.Separator);
+  return AmountTexts(row.Estimate.Amounts, row.Input.Dragonscale, r.Separator.CodePoint());
 }
 TAmountTexts WithSpareTexts(const TPlanRow& row, const TReport& r) {
-  return AmountTexts(row.WithSpare, row.Input.Dragonscale, r.Separator);
+  return AmountTexts(row.WithSpare, row.Input.Dragonscale, r.Separator.CodePoint());
 }
 
 std::string SpareRingsText(const TPlanRow& row, const TReport& r) {
   const TAmounts spare{.Count1 = row.Spare, .Count2 = row.Spare};
-  return std::string(AmountTexts(spare, row.Input.Dragonscale, r.Separator).RingCount.view());
+  return std::string(AmountTexts(spare, row.Input.Dragonscale, r.Separator.CodePoint()).RingCount.view());
 }
 std::string RingCountWithSpare(const TPlanRow& row, const TReport& r) {
   return std::string(WithSpareTexts(row, r).RingCount.view());
@@ -511,12 +510,6 @@ std::string Dump(const Json& j) {
   return out + "\n";
 }
 
-std::string SeparatorText(char32_t sep) {
-  std::string s;
-  AppendUtf8(s, sep);
-  return s;
-}
-
 }  // namespace
 
 std::string SingleLines(const TPlanRow& row, const TReport& r) {
@@ -533,7 +526,7 @@ std::string SingleLines(const TPlanRow& row, const TReport& r) {
 }
 
 std::string SingleJson(const TPlanRow& row, const TReport& r) {
-  return Dump(Json{{"separator", SeparatorText(r.Separator)}, {"estimate", RowJson(row, r)}});
+  return Dump(Json{{"separator", std::string(r.Separator.Text())}, {"estimate", RowJson(row, r)}});
 }
 
 std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
@@ -551,7 +544,7 @@ std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRo
 std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
   Json rows = Json::array();
   for (const TPlanRow& row : weaves) rows.push_back(RowJson(row, r));
-  Json j{{"separator", SeparatorText(r.Separator)}, {"rows", rows}};
+  Json j{{"separator", std::string(r.Separator.Text())}, {"rows", rows}};
   if (!materials.empty()) {
     Json m = Json::array();
     for (const TPlanRow& row : materials) {

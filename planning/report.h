@@ -20,12 +20,13 @@
 #include <string_view>
 #include <vector>
 
+#include "estimate/separator.h"
 #include "planning/plan.h"
 
 namespace ringwerk::planning {
 
 struct TReport {
-  char32_t Separator = U',';
+  TSeparator Separator{U','};
   TPlanOptions Options;  // spare and cost columns appear when asked for
   bool Check = false;    // single estimate: the fit lines
 };

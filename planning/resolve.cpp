@@ -4,7 +4,6 @@
 
 #include "estimate/errors.h"
 #include "estimate/number_read.h"
-#include "estimate/utf8.h"
 #include "planning/exact_decimal.h"
 
 namespace ringwerk::planning {
@@ -19,12 +18,12 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 // at the 18 significant digits every number carries: 0,005 is 0.005, not
 // the binary value just below it.
 std::optional<std::string> ReadPrice(std::string_view option, const std::optional<std::string>& text,
-                                     char32_t separator, std::optional<TExactDecimal>& price) {
+                                     const TSeparator& separator, std::optional<TExactDecimal>& price) {
   if (!text) return std::nullopt;
   const std::string_view mantissa = std::string_view(*text).substr(0, text->find_first_of("eE"));
   const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
   Extended value = 0;
-  if (!has_digit || !TryReadNumber(*text, separator, value) || value < 0)
+  if (!has_digit || !TryReadNumber(*text, separator.Utf8(), value) || value < 0)
     return std::string(option) + " " + Quoted(*text) + " is not a price of 0 or more" + SeparatorInForce(separator);
   price = Decimal18(value);
   return std::nullopt;
@@ -34,7 +33,7 @@ std::optional<std::string> ReadPrice(std::string_view option, const std::optiona
 // set 2 does under Dragonscale only; a note on a thickness nothing uses
 // would only mislead.
 void ApplyGauge(const std::optional<TGauge>& gauge, std::string& field, std::string_view which, bool used,
-                char32_t separator, std::vector<std::string>& notes) {
+                const TSeparator& separator, std::vector<std::string>& notes) {
   if (!gauge) return;
   field = GaugeFieldText(*gauge, separator);
   if (used) notes.push_back("Drahtstärke von Ringsatz " + std::string(which) + ": " + GaugeName(*gauge) + " = " + field + " mm");
@@ -42,28 +41,27 @@ void ApplyGauge(const std::optional<TGauge>& gauge, std::string& field, std::str
 
 }  // namespace
 
-std::string SeparatorInForce(char32_t separator) {
+std::string SeparatorInForce(const TSeparator& separator) {
   std::string s = " (the decimal separator in force is '";
-  AppendUtf8(s, separator);
+  s += separator.Text();
   return s + "')";
 }
 
-std::variant<TResolved, std::string> Resolve(const TChoices& c, char32_t separator) {
+std::variant<TResolved, std::string> Resolve(const TChoices& c, const TSeparator& separator) {
   TResolved r;
   TEstimateInput& in = r.Input;
   in = c.Input;
-  std::string sep;
-  AppendUtf8(sep, separator);
+  const std::string_view sep = separator.Text();
   for (std::string TEstimateInput::*field : c.StartingFields) {
     std::string& text = in.*field;
     if (const std::size_t comma = text.find(','); comma != std::string::npos) text.replace(comma, 1, sep);
   }
   // Known names only: a caller takes no other ("Anderes...", a material of
   // one's own, leaves the field empty for GammaText).
-  if (c.Material) in.txtGamma = DensityFieldText(*c.Material, separator);
+  if (c.Material) in.txtGamma = DensityFieldText(*c.Material, separator.CodePoint());
   if (c.GammaText) in.txtGamma = *c.GammaText;
   if (c.Material2) in.Gamma2 = FindDensity(*c.Material2).value();
-  if (c.Gamma2Text && !TryReadNumber(*c.Gamma2Text, separator, in.Gamma2))
+  if (c.Gamma2Text && !TryReadNumber(*c.Gamma2Text, separator.Utf8(), in.Gamma2))
     r.Plan.Gamma2Message = ConversionError(*c.Gamma2Text).what();
 
   if (c.SpareText) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "estimate/estimate.h"
+#include "estimate/separator.h"
 #include "materials/materials.h"
 #include "planning/gauge.h"
 #include "planning/plan.h"
@@ -55,10 +56,10 @@ struct TResolved {
 // read (a spare share or price), in English as a usage error. The second
 // density's text is read here once: one that cannot be read fails every
 // estimate that uses it (Dragonscale), and no other.
-std::variant<TResolved, std::string> Resolve(const TChoices& choices, char32_t separator);
+std::variant<TResolved, std::string> Resolve(const TChoices& choices, const TSeparator& separator);
 
 // " (the decimal separator in force is ',')": said with every number that
 // could not be read, since the usual slip is the other common separator.
-std::string SeparatorInForce(char32_t separator);
+std::string SeparatorInForce(const TSeparator& separator);
 
 }  // namespace ringwerk::planning

@@ -38,7 +38,7 @@ TEST(Memory, AReaderWithoutItsBufferIsSaidAsLackOfMemory) {
   ASSERT_TRUE(in != nullptr && out != nullptr);
   g_refused_size = LineReader::kMaxLine + 1;
   testing::internal::CaptureStderr();
-  const int status = RunBatch(fileno(in), fileno(out), U',');
+  const int status = RunBatch(fileno(in), fileno(out), ringwerk::TSeparator(U','));
   std::string said = testing::internal::GetCapturedStderr();
   g_refused_size = 0;
   std::fclose(in);

@@ -208,7 +208,7 @@ TEST(SpareOption, TakesTheTextsOfEveryNumberOption) {
     SCOPED_TRACE(c.text);
     auto parsed = Parse({"--spare", c.text});
     ASSERT_TRUE(std::holds_alternative<TOptions>(parsed));
-    const auto resolved = planning::Resolve(std::get<TOptions>(parsed).Choices, U',');
+    const auto resolved = planning::Resolve(std::get<TOptions>(parsed).Choices, TSeparator(U','));
     const std::string* error = std::get_if<std::string>(&resolved);
     if (c.ten_thousandths < 0) {
       ASSERT_TRUE(error != nullptr);
@@ -285,7 +285,7 @@ BatchRun Batch(const std::string& input, char32_t separator) {
   std::fwrite(input.data(), 1, input.size(), in);
   std::fflush(in);
   std::rewind(in);
-  run.status = RunBatch(fileno(in), fileno(out), separator);
+  run.status = RunBatch(fileno(in), fileno(out), TSeparator(separator));
   std::rewind(out);
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) run.out.append(buffer, n);

@@ -25,7 +25,7 @@ TFit Judge(TWeave weave, bool kings, bool dragonscale, const char* di, const cha
   in.Dragonscale = dragonscale;
   const TRingSizes rings{ReadNumber(di, kComma), ReadNumber(dd, kComma), ReadNumber(di2, kComma),
                          ReadNumber(dd2, kComma)};
-  return CheckFit(in, rings, kComma);
+  return CheckFit(in, rings, TSeparator(kComma));
 }
 
 // Each band of the limits (4 in 1: too tight below 3.0, tight below 3.5;

@@ -70,7 +70,7 @@ TEST(Cost, HalfCentsAwayFromZeroForEveryKindOfPrice) {
     TPlanOptions o;
     o.PricePerKg = Price(c.per_kg);
     o.PricePerRing = Price(c.per_ring);
-    EXPECT_EQ(FormatMoney(Cost(a, c.dragonscale, o), U','), c.cost);
+    EXPECT_EQ(FormatMoney(Cost(a, c.dragonscale, o), TSeparator(U',')), c.cost);
   }
 
   // Exactly the largest extended value is a cost; anything beyond it is not.
@@ -138,7 +138,7 @@ TEST(JsonNumbers, ReadBackAt80Bits) {
   EXPECT_EQ(j["weight_kg"]["value"].get<long double>(), 0xd.5c3fbdf1aa10e7cp+0L);
   EXPECT_EQ(j["fit"]["aspect_ratio"]["value"].get<long double>(), ReadNumber("10", U',') / ReadNumber("1,8", U','));
   EXPECT_EQ(j["cost"]["text"], "13360347625255659,33");
-  EXPECT_EQ(FormatMoney(ExactDecimal(j["cost"]["value"].get<long double>()), U','), "13360347625255659,33");
+  EXPECT_EQ(FormatMoney(ExactDecimal(j["cost"]["value"].get<long double>()), TSeparator(U',')), "13360347625255659,33");
   // The shortest text that reads back: 5.5555555555555555555, not the 64
   // digits of the binary value.
   EXPECT_NE(r.out.find("\"value\": 5.5555555555555555555\n"), std::string::npos) << r.out;

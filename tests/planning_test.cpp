@@ -31,12 +31,12 @@
 namespace ringwerk::planning {
 namespace {
 
-constexpr char32_t kComma = U',';
+const TSeparator kComma(U',');
 
 // The four ring fields of `in` read as the estimate reads them, in mm.
-TRingSizes RingSizesOf(const TEstimateInput& in, char32_t sep) {
-  return {ReadNumber(in.txtDi, sep), ReadNumber(in.txtDd, sep), ReadNumber(in.txtDi2, sep),
-          ReadNumber(in.txtDd2, sep)};
+TRingSizes RingSizesOf(const TEstimateInput& in, const TSeparator& separator) {
+  return {ReadNumber(in.txtDi, separator.CodePoint()), ReadNumber(in.txtDd, separator.CodePoint()),
+          ReadNumber(in.txtDi2, separator.CodePoint()), ReadNumber(in.txtDd2, separator.CodePoint())};
 }
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -145,7 +145,7 @@ TEST(Fit, AspectRatioAgainstThePublishedLimits) {
   TEstimateInput in;
   in.txtDi = "3,4999";
   in.txtDd = "1";
-  EXPECT_EQ(*CheckFit(in, RingSizesOf(in, kComma), kComma).Ratio1, ReadNumber("3,4999", kComma));
+  EXPECT_EQ(*CheckFit(in, RingSizesOf(in, kComma), kComma).Ratio1, ReadNumber("3,4999", kComma.CodePoint()));
 }
 
 TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
@@ -208,7 +208,7 @@ TEST(Fit, DragonscaleSmallRingInsideTheLargeOne) {
   in.Dragonscale = true;
   in.txtDd = "1.8";
   in.txtDd2 = "1.2";
-  const TFit point = CheckFit(in, RingSizesOf(in, U'.'), U'.');
+  const TFit point = CheckFit(in, RingSizesOf(in, TSeparator(U'.')), TSeparator(U'.'));
   EXPECT_EQ(point.RatioText1, "5.55");  // 10 / 1.8
   EXPECT_EQ(point.RatioText2, "5.00");  // 6 / 1.2
   EXPECT_EQ(point.Text,
@@ -257,7 +257,7 @@ TEST(Gauge, DiametersInMillimetres) {
     }
     EXPECT_EQ(GaugeFieldText(g, kComma), c.text);
   }
-  EXPECT_EQ(GaugeFieldText({TGaugeSystem::SWG, 16}, U'.'), "1.626");
+  EXPECT_EQ(GaugeFieldText({TGaugeSystem::SWG, 16}, TSeparator(U'.')), "1.626");
 }
 
 TEST(Gauge, SwgTableNarrowsWithEveryNumber) {
@@ -318,9 +318,9 @@ TEST(Spare, ParsePercent) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParseSparePercent(text, kComma));
   }
-  EXPECT_EQ(ParseSparePercent("2.5", U'.')->TenThousandths, 25000);
-  EXPECT_EQ(FormatSparePercent(*ParseSparePercent("2.50", U'.'), U'.'), "2.5");
-  EXPECT_EQ(FormatSparePercent({1}, U'·'), "0·0001");
+  EXPECT_EQ(ParseSparePercent("2.5", TSeparator(U'.'))->TenThousandths, 25000);
+  EXPECT_EQ(FormatSparePercent(*ParseSparePercent("2.50", TSeparator(U'.')), TSeparator(U'.')), "2.5");
+  EXPECT_EQ(FormatSparePercent({1}, TSeparator(U'·')), "0·0001");
 }
 
 TEST(Spare, RingsRoundedUpExactly) {
@@ -443,7 +443,7 @@ TEST(Money, ExactCentsTiesAwayFromZero) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FormatMoney(ExactDecimal(c.value), kComma), c.text);
   }
-  EXPECT_EQ(FormatMoney(ExactDecimal(1.5L), U'·'), "1·50");
+  EXPECT_EQ(FormatMoney(ExactDecimal(1.5L), TSeparator(U'·')), "1·50");
 }
 
 TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
@@ -465,7 +465,7 @@ TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
     std::string expected = reference;
     if (expected == "-0.00") expected = "0.00";
     SCOPED_TRACE(expected);
-    EXPECT_EQ(FormatMoney(ExactDecimal(v), U'.'), expected);
+    EXPECT_EQ(FormatMoney(ExactDecimal(v), TSeparator(U'.')), expected);
   }
 }
 
@@ -520,7 +520,7 @@ TEST(Rows, FiguresAreTheEstimates) {
     const TAmounts& a = row.Estimate.Amounts;
     EXPECT_EQ(a.Count1, c.count);
     EXPECT_EQ(a.Count2, c.in.Dragonscale ? c.count : 0);
-    const TAmountTexts texts = AmountTexts(a, c.in.Dragonscale, kComma);
+    const TAmountTexts texts = AmountTexts(a, c.in.Dragonscale, kComma.CodePoint());
     EXPECT_EQ(texts.RingCount.view(), c.ring_count);
     EXPECT_EQ(texts.Length.view(), c.length);
     EXPECT_EQ(texts.Weight.view(), c.weight);
@@ -583,11 +583,11 @@ TEST(Rows, CompareMaterialsSetsBothDensities) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(Materials[i].Name);
     EXPECT_EQ(rows[i].Material, Materials[i].Name);
-    EXPECT_EQ(rows[i].Input.txtGamma, DensityFieldText(Materials[i].Name, kComma));
+    EXPECT_EQ(rows[i].Input.txtGamma, DensityFieldText(Materials[i].Name, kComma.CodePoint()));
     EXPECT_EQ(rows[i].Input.Gamma2, Materials[i].Density);
   }
   // Eisen is the defaults: 31,790 kg under Dragonscale.
-  EXPECT_EQ(AmountTexts(rows[4].Estimate.Amounts, true, kComma).Weight.view(), "31,790");
+  EXPECT_EQ(AmountTexts(rows[4].Estimate.Amounts, true, kComma.CodePoint()).Weight.view(), "31,790");
 }
 
 // ---------------------------------------------------------------- output
@@ -740,7 +740,7 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(lines[i + 1]);
     if (!rows[i].Ok) continue;
-    const std::string weight(AmountTexts(rows[i].Estimate.Amounts, false, kComma).Weight.view());
+    const std::string weight(AmountTexts(rows[i].Estimate.Amounts, false, kComma.CodePoint()).Weight.view());
     EXPECT_EQ(lines[i + 1].substr(weight_end - weight.size(), weight.size() + 1), weight + " ");
   }
   // A failure's message stands in place of the numbers, and the fit, which
