@@ -32,7 +32,7 @@ TAmounts AmountsFor(const TMeasures& m, const TEstimateInput& in, std::int64_t c
 
 std::int64_t CheckedCount(__int128 v) {
   if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-    throw MathError(TMathFault::InvalidOperation);
+    throw TMathError(TMathFault::InvalidOperation);
   return static_cast<std::int64_t>(v);
 }
 
@@ -62,9 +62,9 @@ std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t s
   // reader judges the form, and its parts are then read again exactly, in
   // integers. The reader rounds to binary, and 0,1 % must be one ring in a
   // thousand, not a hair more.
-  Extended unused = 0;
+  TExtended unused = 0;
   if (!TryReadNumber(text, separator, unused)) return std::nullopt;
-  const Utf8Char sep(separator);
+  const TUtf8Char sep(separator);
   while (text.starts_with(' ')) text.remove_prefix(1);
   while (text.ends_with(' ')) text.remove_suffix(1);
   const bool negative = text.starts_with('-');
@@ -74,8 +74,8 @@ std::optional<TSparePercent> ParseSparePercent(std::string_view text, char32_t s
   std::int64_t scale = 0;
   std::size_t i = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
-  if (text.substr(i, sep.view().size()) == sep.view()) {
-    for (i += sep.view().size(); i < text.size() && IsDigit(text[i]); ++i, --scale) digits += text[i];
+  if (text.substr(i, sep.View().size()) == sep.View()) {
+    for (i += sep.View().size(); i < text.size() && IsDigit(text[i]); ++i, --scale) digits += text[i];
   }
   // A lone separator reads as 0, but no one means it as a share.
   if (digits.empty()) return std::nullopt;
@@ -135,8 +135,8 @@ TExactDecimal Cost(const TAmounts& a, bool dragonscale, const TPlanOptions& opti
     if (dragonscale) rings = Plus(rings, IntegerDecimal(a.Count2));
     cost = Plus(cost, Times(rings, *options.PricePerRing));
   }
-  static const TExactDecimal kLargest = ExactDecimal(std::numeric_limits<Extended>::max());
-  if (MagnitudeAbove(cost, kLargest)) throw MathError(TMathFault::Overflow);
+  static const TExactDecimal kLargest = ExactDecimal(std::numeric_limits<TExtended>::max());
+  if (MagnitudeAbove(cost, kLargest)) throw TMathError(TMathFault::Overflow);
   return cost;
 }
 
@@ -169,7 +169,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
     const std::int64_t count2 =
         in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Estimate.Amounts.Count2) + row.Spare) : 0;
     row.WithSpare = AmountsFor(row.Estimate.Measures, in, count1, count2);
-  } catch (const EstimateError& e) {
+  } catch (const TEstimateError& e) {
     // Without the spare figures there is nothing to price either.
     row.Spare = 0;
     row.WithSpare = {};
@@ -181,7 +181,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, cha
   if (priced) {
     try {
       row.Cost = Cost(row.WithSpare, in.Dragonscale, options);
-    } catch (const EstimateError& e) {
+    } catch (const TEstimateError& e) {
       row.CostMessage = e.what();
     }
   }
@@ -207,7 +207,7 @@ std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanO
   TPlanOptions own = options;
   own.Gamma2Message.clear();
   std::vector<TPlanRow> rows;
-  for (const TMaterial& material : Materials) {
+  for (const TMaterial& material : kMaterials) {
     TEstimateInput in = input;
     in.txtGamma = DensityFieldText(material.Name, sep);
     if (in.Dragonscale) in.Gamma2 = material.Density;

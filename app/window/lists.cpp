@@ -54,13 +54,13 @@ TListKey ListKey(const QKeyEvent& event, bool open, bool item_highlighted) {
 
 // --- The list's own edit box -----------------------------------------------
 
-class CompletingEdit : public Edit {
+class TCompletingEdit : public TEdit {
  public:
-  explicit CompletingEdit(QComboBox* list) : Edit(list), list_(list) {}
+  explicit TCompletingEdit(QComboBox* list) : TEdit(list), list_(list) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (!CompleteTypedKey(*event)) Edit::keyPressEvent(event);
+    if (!CompleteTypedKey(*event)) TEdit::keyPressEvent(event);
   }
 
  private:
@@ -93,7 +93,7 @@ class CompletingEdit : public Edit {
 
 }  // namespace
 
-CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
+TCompletingList::TCompletingList(QWidget* parent) : QComboBox(parent) {
   // Qt's combo box would, when editing ends (focus leaves, Enter), replace the
   // text with an item that matches it through its completer, ignoring case,
   // and raise a change; on Enter it may insert the text as an item. None of
@@ -107,7 +107,7 @@ CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   // and taken away again at once, spares building it.
   static QPointer<QCompleter> placeholder;
   if (!placeholder) placeholder = new QCompleter(QCoreApplication::instance());
-  auto* edit = new CompletingEdit(this);
+  auto* edit = new TCompletingEdit(this);
   edit->setCompleter(placeholder);
   setLineEdit(edit);
   setCompleter(nullptr);
@@ -120,7 +120,7 @@ CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   UseOwnAccessible(this);
 }
 
-void CompletingList::SetItems(const QStringList& items, int visible_items) {
+void TCompletingList::SetItems(const QStringList& items, int visible_items) {
   const QString text = currentText();
   addItems(items);  // selects the first item when there was none
   setMaxVisibleItems(visible_items);
@@ -128,11 +128,11 @@ void CompletingList::SetItems(const QStringList& items, int visible_items) {
   setEditText(text);
 }
 
-int CompletingList::ShownItem() const {
+int TCompletingList::ShownItem() const {
   return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-void CompletingList::Pick(int index) {
+void TCompletingList::Pick(int index) {
   // Qt's own index may be an earlier pick that the text has long left; the
   // text is set whatever the index was.
   setCurrentIndex(index);
@@ -143,13 +143,13 @@ void CompletingList::Pick(int index) {
   emit textActivated(item);
 }
 
-void CompletingList::Step(int steps) {
+void TCompletingList::Step(int steps) {
   const int shown = ShownItem();
   const int target = shown >= 0 ? shown + steps : steps > 0 ? 0 : -1;
   if (target >= 0 && target < count()) Pick(target);
 }
 
-void CompletingList::showPopup() {
+void TCompletingList::showPopup() {
   QComboBox::showPopup();
   QAbstractItemView* items = view();
   if (!popup_keys_watched_) {
@@ -168,7 +168,7 @@ void CompletingList::showPopup() {
   }
 }
 
-void CompletingList::keyPressEvent(QKeyEvent* event) {
+void TCompletingList::keyPressEvent(QKeyEvent* event) {
   const TListKey rule = ListKey(*event, false, false);
   if (rule == TListKey::kOpen) {
     showPopup();
@@ -181,7 +181,7 @@ void CompletingList::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void CompletingList::wheelEvent(QWheelEvent* event) {
+void TCompletingList::wheelEvent(QWheelEvent* event) {
   const QWidget* focus = QApplication::focusWidget();
   if (!focus || (focus != this && !isAncestorOf(focus))) {
     event->ignore();  // on to the window, which scrolls
@@ -192,7 +192,7 @@ void CompletingList::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-bool CompletingList::eventFilter(QObject* watched, QEvent* event) {
+bool TCompletingList::eventFilter(QObject* watched, QEvent* event) {
   if (popup_keys_watched_ && event->type() == QEvent::KeyPress && watched == view() &&
       ListKey(*static_cast<QKeyEvent*>(event), true, view()->currentIndex().isValid()) == TListKey::kClose) {
     hidePopup();
