@@ -78,7 +78,7 @@ struct TEstimateFailure {
   std::optional<TAmounts> BeforeWeight;
 };
 
-// The message of `failure`, the what() of ConversionError or MathError
+// The message of `failure`, the what() of TConversionError or TMathError
 // (estimate/errors.h), written into `out`, whose capacity it reuses.
 void AssignFailureMessage(std::string& out, const TEstimateFailure& failure);
 
@@ -92,8 +92,8 @@ using TEstimateOutcome = std::variant<TEstimateRecord, TEstimateFailure>;
 TEstimateOutcome Estimate(const TEstimateInputView& input, char32_t separator);
 
 // Reads the twelve texts (ring sizes first, then density, then the body
-// measures); the first unreadable one throws ConversionError. CoveredArea and
-// CountRings throw MathError on the first fault.
+// measures); the first unreadable one throws TConversionError. CoveredArea and
+// CountRings throw TMathError on the first fault.
 TMeasures ConvertInputs(const TEstimateInput& input, char32_t separator);
 
 // The surface of a torso and two sleeves, m2.

@@ -68,7 +68,7 @@ inline constexpr TExtended kItalianKingsFactor = 2.4L;
 // without computing anything, and the estimate looks at Failed() before it
 // shows a result. A fault is a value here, not an exception, so that a batch
 // in which most rows fail runs as fast as one in which all succeed; the
-// public functions turn a recorded fault into ConversionError or MathError.
+// public functions turn a recorded fault into TConversionError or TMathError.
 class TSteps {
  public:
   bool Failed() const { return state_ != TState::Ok; }
@@ -125,7 +125,7 @@ class TSteps {
     return static_cast<std::int64_t>(r);
   }
 
-  // Throws the recorded failure as ConversionError or MathError.
+  // Throws the recorded failure as TConversionError or TMathError.
   // Precondition: Failed().
   [[noreturn]] void Throw() const;
 
@@ -151,7 +151,7 @@ class TSteps {
 };
 
 // Single checked operations for work beside an estimate (planning figures
-// from its results): the fault is thrown as MathError at once.
+// from its results): the fault is thrown as TMathError at once.
 namespace step {
 
 template <class Op>

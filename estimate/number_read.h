@@ -29,7 +29,7 @@ namespace ringwerk {
 bool TryReadNumber(std::string_view text, char32_t separator, TExtended& value);
 bool TryReadNumber(std::string_view text, const TUtf8Char& separator, TExtended& value);
 
-// As TryReadNumber, but an unreadable text throws ConversionError quoting it.
+// As TryReadNumber, but an unreadable text throws TConversionError quoting it.
 TExtended ReadNumber(std::string_view text, char32_t separator);
 
 }  // namespace ringwerk

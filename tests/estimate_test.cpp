@@ -311,7 +311,7 @@ TEST(Estimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
     EXPECT_EQ(seen.message, messages[static_cast<int>(c.fault)]);
     EXPECT_EQ(seen.count, "") << "nothing formed before the fault";
   }
-  // The messages are MathError's.
+  // The messages are TMathError's.
   for (const TMathFault fault : {TMathFault::InvalidOperation, TMathFault::DivisionByZero, TMathFault::Overflow})
     EXPECT_STREQ(TMathError(fault).what(), messages[static_cast<int>(fault)]);
 }

@@ -88,7 +88,7 @@ class TScreenPixelsItem : public QAccessibleInterface {
 // as usual, seen through one that reports its extents in screen pixels and
 // passes everything else on. Its children, parent and focus that are
 // controls are found through Qt's cache and so are seen the same way; the
-// items of a list through ScreenPixelsItem, one for each item. Scaled, every
+// items of a list through TScreenPixelsItem, one for each item. Scaled, every
 // control is seen so; unscaled, the drop-down of the lists.
 class TScreenPixelsView : public QAccessibleInterface {
  public:
@@ -132,7 +132,7 @@ class TScreenPixelsView : public QAccessibleInterface {
 
  private:
   // A child as the bus sees it: a control through the cache, an item through
-  // the one ScreenPixelsItem kept for it.
+  // the one TScreenPixelsItem kept for it.
   QAccessibleInterface* Seen(QAccessibleInterface* child) const {
     if (!child || child->object()) return child;
     const QAccessible::Id item = QAccessible::uniqueId(child);

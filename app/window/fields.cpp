@@ -26,7 +26,7 @@ bool IsLineBreak(QChar c) {
 // A text the program sets is mended here. The user's input is refused
 // instead: a mended text would take the field's whole undo history with it
 // (Qt sets it as a new text), while a refused one is taken back as one
-// change, after which Edit::event inserts the cut text as the user's change.
+// change, after which TEdit::event inserts the cut text as the user's change.
 class OneLineValidator : public QValidator {
  public:
   explicit OneLineValidator(TEdit* edit) : QValidator(edit), edit_(edit) {}

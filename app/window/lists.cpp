@@ -17,7 +17,7 @@ namespace {
 
 // What a key does to a list, beyond what Qt's combo box and edit box do by
 // themselves. Every key rule of the lists is here; the wheel, which steps as
-// Up and Down only while the list has the focus, is CompletingList::wheelEvent.
+// Up and Down only while the list has the focus, is TCompletingList::wheelEvent.
 enum class TListKey {
   kQtOwn,     // as Qt handles it
   kType,      // typed text: completed when it ends the text and begins an item
