@@ -19,12 +19,12 @@ namespace {
 // themselves. Every key rule of the lists is here; the wheel, which steps as
 // Up and Down only while the list has the focus, is TCompletingList::wheelEvent.
 enum class TListKey {
-  kQtOwn,     // as Qt handles it
-  kType,      // typed text: completed when it ends the text and begins an item
-  kOpen,      // F4, Alt+Down, Alt+Up on the closed list
-  kClose,     // Alt+Up on the open list; Enter there with no item highlighted
-  kStepBack,  // Up, Page Up: the item before the shown one
-  kStepOn,    // Down, Page Down: the item after it, or the first
+  QtOwn,     // as Qt handles it
+  Type,      // typed text: completed when it ends the text and begins an item
+  Open,      // F4, Alt+Down, Alt+Up on the closed list
+  Close,     // Alt+Up on the open list; Enter there with no item highlighted
+  StepBack,  // Up, Page Up: the item before the shown one
+  StepOn,    // Down, Page Down: the item after it, or the first
 };
 
 // `open`: the key came to the dropped-down list, whose highlighted item, if
@@ -35,21 +35,21 @@ TListKey ListKey(const QKeyEvent& event, bool open, bool item_highlighted) {
   if (open) {
     const bool alt_up = key == Qt::Key_Up && (modifiers & Qt::AltModifier);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    return alt_up || (enter && !item_highlighted) ? TListKey::kClose : TListKey::kQtOwn;
+    return alt_up || (enter && !item_highlighted) ? TListKey::Close : TListKey::QtOwn;
   }
   const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
   if ((key == Qt::Key_F4 && held == Qt::NoModifier) ||
       ((key == Qt::Key_Up || key == Qt::Key_Down) && held == Qt::AltModifier))
-    return TListKey::kOpen;
+    return TListKey::Open;
   const bool back = key == Qt::Key_Up || key == Qt::Key_PageUp;
   const bool on = key == Qt::Key_Down || key == Qt::Key_PageDown;
   if ((back || on) && !(held & (Qt::ControlModifier | Qt::AltModifier)))
-    return back ? TListKey::kStepBack : TListKey::kStepOn;
+    return back ? TListKey::StepBack : TListKey::StepOn;
   const QString text = event.text();
   if (!text.isEmpty() && text.at(0).isPrint() &&
       !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-    return TListKey::kType;
-  return TListKey::kQtOwn;
+    return TListKey::Type;
+  return TListKey::QtOwn;
 }
 
 // --- The list's own edit box -----------------------------------------------
@@ -69,7 +69,7 @@ class TCompletingEdit : public TEdit {
   // typing at the end of the text or no item fits; the key then goes on as
   // usual.
   bool CompleteTypedKey(QKeyEvent& event) {
-    if (ListKey(event, false, false) != TListKey::kType || isReadOnly()) return false;
+    if (ListKey(event, false, false) != TListKey::Type || isReadOnly()) return false;
     const QString key = event.text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
@@ -170,10 +170,10 @@ void TCompletingList::showPopup() {
 
 void TCompletingList::keyPressEvent(QKeyEvent* event) {
   const TListKey rule = ListKey(*event, false, false);
-  if (rule == TListKey::kOpen) {
+  if (rule == TListKey::Open) {
     showPopup();
-  } else if (rule == TListKey::kStepBack || rule == TListKey::kStepOn) {
-    Step(rule == TListKey::kStepBack ? -1 : 1);
+  } else if (rule == TListKey::StepBack || rule == TListKey::StepOn) {
+    Step(rule == TListKey::StepBack ? -1 : 1);
   } else {
     QComboBox::keyPressEvent(event);
     return;
@@ -194,7 +194,7 @@ void TCompletingList::wheelEvent(QWheelEvent* event) {
 
 bool TCompletingList::eventFilter(QObject* watched, QEvent* event) {
   if (popup_keys_watched_ && event->type() == QEvent::KeyPress && watched == view() &&
-      ListKey(*static_cast<QKeyEvent*>(event), true, view()->currentIndex().isValid()) == TListKey::kClose) {
+      ListKey(*static_cast<QKeyEvent*>(event), true, view()->currentIndex().isValid()) == TListKey::Close) {
     hidePopup();
     return true;
   }
