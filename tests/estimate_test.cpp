@@ -385,19 +385,19 @@ TEST(Estimate, OutcomeOfEachInput) {
       {"beyond the range", [](TEstimateInput& in) { in.txtDd2 = "1E4999"; }, U',',
        unreadable("'1E4999' is not a valid floating point value")},
       {"area overflow", [](TEstimateInput& in) { in.txtBU = in.txtTL = "1E4932"; }, U',',
-       Fault(TMathFault::Overflow, "Floating point overflow")},
+       fault(TMathFault::Overflow, "Floating point overflow")},
       {"weight overflow: nothing shown", [](TEstimateInput& in) { in.txtGamma = "1E4932"; }, U',',
-       Fault(TMathFault::Overflow, "Floating point overflow")},
+       fault(TMathFault::Overflow, "Floating point overflow")},
       {"second set after a fault in the first",
        [](TEstimateInput& in) {
          in.Dragonscale = true, in.txtDi = "0", in.txtDi2 = "-1", in.txtDd2 = "1";  // would divide by zero
        },
-       U',', Fault(TMathFault::InvalidOperation, "Invalid floating point operation")},
+       U',', fault(TMathFault::InvalidOperation, "Invalid floating point operation")},
       // Each weight fits the extended range, their sum does not: the counts
       // and lengths were formed and are shown, the weight is not.
       {"late weight sum overflow",
        [](TEstimateInput& in) { in.Dragonscale = true, in.txtGamma = "2,2E4931", in.Gamma2 = 8e4931L; }, U',',
-       Fault(TMathFault::Overflow, "Floating point overflow", "41840 + 41840", "3102,00 1893,00")},
+       fault(TMathFault::Overflow, "Floating point overflow", "41840 + 41840", "3102,00 1893,00")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
