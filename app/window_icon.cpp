@@ -20,7 +20,7 @@ void UseWindowIcon() { QGuiApplication::setWindowIcon(WindowIcon()); }
 // Waits for the window's first expose, which Qt answers by painting and
 // flushing the whole window before it looks at the next event; the icon is
 // set right after that.
-class IconAfterFirstPaint : public QObject {
+class TIconAfterFirstPaint : public QObject {
  public:
   using QObject::QObject;
 
@@ -65,7 +65,7 @@ void SetWindowIconOncePainted(QWindow& window) {
     UseWindowIcon();
     return;
   }
-  window.installEventFilter(new IconAfterFirstPaint(&window));
+  window.installEventFilter(new TIconAfterFirstPaint(&window));
 }
 
 }  // namespace ringwerk

@@ -65,7 +65,7 @@ BENCHMARK_CAPTURE(BM_ReadNumber, long_digits, "3,1415926535897932384626433832795
 BENCHMARK_CAPTURE(BM_ReadNumber, large_exponent, "6,02214076E23");
 BENCHMARK_CAPTURE(BM_ReadNumber, near_the_top_of_the_range, "1E4932");
 
-void BM_FormatFixed(benchmark::State& state, Extended value) {
+void BM_FormatFixed(benchmark::State& state, TExtended value) {
   for (auto _ : state) benchmark::DoNotOptimize(FormatFixed(value, 2, U','));
 }
 BENCHMARK_CAPTURE(BM_FormatFixed, length, 1657.286885822346L);

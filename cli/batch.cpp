@@ -132,7 +132,7 @@ const std::string& UnknownWeaveTail() {
 
 // "longer than 1048576 bytes; skipped", formed once.
 const std::string& TooLongMessage() {
-  static const std::string message = "longer than " + std::to_string(LineReader::kMaxLine) + " bytes; skipped";
+  static const std::string message = "longer than " + std::to_string(TLineReader::kMaxLine) + " bytes; skipped";
   return message;
 }
 
@@ -186,11 +186,11 @@ void AppendAnswer(TRowScratch& s, std::string& out, std::string_view line, std::
     // The result texts hold digits, signs, "E", blanks and the separator:
     // they need escaping only when the separator is a backslash.
     out += "ok\t";
-    planning::AppendEscaped(out, r.RingCount.view());
+    planning::AppendEscaped(out, r.RingCount.View());
     out += '\t';
-    planning::AppendEscaped(out, r.Length.view());
+    planning::AppendEscaped(out, r.Length.View());
     out += '\t';
-    planning::AppendEscaped(out, r.Weight.view());
+    planning::AppendEscaped(out, r.Weight.View());
     out += '\t';
     AppendNumber(out, static_cast<std::uint64_t>(height));
     out += '\n';
@@ -239,20 +239,20 @@ int NotTheHeader(std::string_view line) {
 }
 
 // Writes the complete lines pending and ends by the stop signal.
-[[noreturn]] void Stop(Output& out) {
-  if (!out.Flush()) ReportWriteFailure(out.error());
+[[noreturn]] void Stop(TOutput& out) {
+  if (!out.Flush()) ReportWriteFailure(out.SystemError());
   EndBySignal(StopSignal());
 }
 
-int Run(LineReader& reader, Output& out, const TSeparator& separator) {
+int Run(TLineReader& reader, TOutput& out, const TSeparator& separator) {
   std::string_view line;
   while (!reader.TakeLine(line)) {
     switch (reader.Read()) {
-      case LineReader::TResult::More: continue;
-      case LineReader::TResult::TooLong: return HeaderMissing("wrong header");
-      case LineReader::TResult::End: return HeaderMissing("the input is empty: the header is missing");
-      case LineReader::TResult::Error: return ReportReadFailure(reader.error());
-      case LineReader::TResult::Stopped: Stop(out);
+      case TLineReader::TResult::More: continue;
+      case TLineReader::TResult::TooLong: return HeaderMissing("wrong header");
+      case TLineReader::TResult::End: return HeaderMissing("the input is empty: the header is missing");
+      case TLineReader::TResult::Error: return ReportReadFailure(reader.SystemError());
+      case TLineReader::TResult::Stopped: Stop(out);
     }
   }
   // Spreadsheets put a UTF-8 byte order mark before what they export; it
@@ -260,7 +260,7 @@ int Run(LineReader& reader, Output& out, const TSeparator& separator) {
   if (line.starts_with(kUtf8ByteOrderMark)) line.remove_prefix(kUtf8ByteOrderMark.size());
   if (line != kBatchHeader) return NotTheHeader(line);
 
-  std::string& pending = out.pending();
+  std::string& pending = out.Pending();
   // Room for the pending answers and one more, so that the short answer to a
   // row that ran out of memory never needs any.
   pending.reserve(2 * kFlushAt);
@@ -276,25 +276,25 @@ int Run(LineReader& reader, Output& out, const TSeparator& separator) {
         pending.resize(mark);
         AppendError(pending, line_number, "not enough memory for this row");
       }
-      if (pending.size() >= kFlushAt && !out.Flush()) return ReportWriteFailure(out.error());
+      if (pending.size() >= kFlushAt && !out.Flush()) return ReportWriteFailure(out.SystemError());
       if (StopSignal() != 0) Stop(out);
       continue;
     }
     // The input has run dry: answer everything before waiting for more.
-    if (!out.Flush()) return ReportWriteFailure(out.error());
+    if (!out.Flush()) return ReportWriteFailure(out.SystemError());
     if (StopSignal() != 0) Stop(out);
     switch (reader.Read()) {
-      case LineReader::TResult::More:
+      case TLineReader::TResult::More:
         break;
-      case LineReader::TResult::TooLong:
+      case TLineReader::TResult::TooLong:
         ++line_number;
         AppendError(pending, line_number, TooLongMessage());
         break;
-      case LineReader::TResult::End:
+      case TLineReader::TResult::End:
         return kExitOk;
-      case LineReader::TResult::Error:
-        return ReportReadFailure(reader.error());
-      case LineReader::TResult::Stopped:
+      case TLineReader::TResult::Error:
+        return ReportReadFailure(reader.SystemError());
+      case TLineReader::TResult::Stopped:
         Stop(out);
     }
   }
@@ -303,9 +303,9 @@ int Run(LineReader& reader, Output& out, const TSeparator& separator) {
 }  // namespace
 
 int RunBatch(int in_fd, int out_fd, const TSeparator& separator) {
-  Output out(out_fd);
-  LineReader reader(in_fd);
-  if (!reader.ok()) return ReportReadFailure(kNoMemory);
+  TOutput out(out_fd);
+  TLineReader reader(in_fd);
+  if (!reader.Ok()) return ReportReadFailure(kNoMemory);
   CatchStopSignals();
   try {
     return Run(reader, out, separator);

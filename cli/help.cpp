@@ -94,7 +94,7 @@ std::string MaterialHelp() {
   // after the lines are made.
   constexpr char kKeep = '\x01';
   std::string text;
-  for (const TMaterial& m : Materials) {
+  for (const TMaterial& m : kMaterials) {
     std::string entry = std::string(m.Name) + " " + DensityFieldText(m.Name, U'.');
     std::replace(entry.begin(), entry.end(), ' ', kKeep);
     text += (text.empty() ? "" : ", ") + entry;
@@ -221,7 +221,7 @@ std::string HelpText() {
          "Kings and Dragonscale 0 or 1; Gamma2 is read only under Dragonscale, as\n"
          "--gamma2 is). The table is UTF-8; a byte order mark before the header is\n"
          "taken as nothing, and UTF-16 is refused. A line may hold up to\n" +
-         std::to_string(LineReader::kMaxLine) + " bytes before its newline; a final \"\\r\" is dropped. Each row is\n"
+         std::to_string(TLineReader::kMaxLine) + " bytes before its newline; a final \"\\r\" is dropped. Each row is\n"
          "answered with one line,\n"
          "  ok<TAB>rings<TAB>length<TAB>weight<TAB>length box height\n"
          "or\n"

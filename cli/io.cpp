@@ -20,9 +20,9 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
 
 }  // namespace
 
-LineReader::LineReader(int fd) : fd_(fd), buffer_(new (std::nothrow) char[kMaxLine + 1]) {}
+TLineReader::TLineReader(int fd) : fd_(fd), buffer_(new (std::nothrow) char[kMaxLine + 1]) {}
 
-bool LineReader::TakeLine(std::string_view& line) {
+bool TLineReader::TakeLine(std::string_view& line) {
   if (begin_ == end_) return false;
   const char* const start = buffer_.get() + begin_;
   const std::size_t available = end_ - begin_;
@@ -38,7 +38,7 @@ bool LineReader::TakeLine(std::string_view& line) {
   return true;
 }
 
-LineReader::TResult LineReader::Read() {
+TLineReader::TResult TLineReader::Read() {
   if (at_end_) return begin_ == end_ ? TResult::End : TResult::More;
   char* const buffer = buffer_.get();
   constexpr std::size_t kCapacity = kMaxLine + 1;  // the longest line with its "\n"
@@ -85,9 +85,9 @@ int ReportWriteFailure(const TSystemError& error) {
 }
 
 int WriteStandardOutput(std::string text) {
-  Output out(1);
-  out.pending() = std::move(text);
-  return out.Flush() ? kExitOk : ReportWriteFailure(out.error());
+  TOutput out(1);
+  out.Pending() = std::move(text);
+  return out.Flush() ? kExitOk : ReportWriteFailure(out.SystemError());
 }
 
 }  // namespace ringwerk::cli

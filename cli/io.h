@@ -41,19 +41,19 @@ int StopSignal();
 [[noreturn]] void EndBySignal(int signal);
 
 // Output to a file descriptor in whole lines. Callers append complete lines
-// to pending() and call Flush().
-class Output {
+// to Pending() and call Flush().
+class TOutput {
  public:
-  explicit Output(int fd) : fd_(fd) {}
+  explicit TOutput(int fd) : fd_(fd) {}
 
-  std::string& pending() { return pending_; }
+  std::string& Pending() { return pending_; }
 
   // Writes everything pending. False on the first failed write, whose error
-  // error() keeps. A stop signal that
+  // SystemError() keeps. A stop signal that
   // interrupts it ends it after the line being written; the lines after that
   // stay pending.
   bool Flush();
-  TSystemError error() const { return error_; }
+  TSystemError SystemError() const { return error_; }
 
  private:
   int fd_;
@@ -64,7 +64,7 @@ class Output {
 // Lines from a file descriptor in a buffer of fixed size. A line longer than
 // kMaxLine bytes before its "\n" is never held whole: Read reports it once and
 // then skips it to its end.
-class LineReader {
+class TLineReader {
  public:
   static constexpr std::size_t kMaxLine = std::size_t{1} << 20;
   // The most one read asks for.
@@ -74,13 +74,13 @@ class LineReader {
     More,      // read something, or reached the end: TakeLine again
     TooLong,   // the next line is longer than kMaxLine; it will be skipped
     End,       // the end of input, every line taken
-    Error,     // a read failed: error() says why
+    Error,     // a read failed: SystemError() says why
     Stopped,   // a stop signal interrupted the read
   };
 
-  explicit LineReader(int fd);
+  explicit TLineReader(int fd);
   // False when the buffer could not be had.
-  bool ok() const { return buffer_ != nullptr; }
+  bool Ok() const { return buffer_ != nullptr; }
 
   // The next complete line in the buffer, without its line end; at the end of
   // input also a last line without a "\n". A line end is "\n" or "\r\n" on
@@ -90,7 +90,7 @@ class LineReader {
   bool TakeLine(std::string_view& line);
   // Reads more; may block. Call it only when TakeLine has nothing.
   TResult Read();
-  TSystemError error() const { return error_; }
+  TSystemError SystemError() const { return error_; }
 
  private:
   // Reads up to `want` bytes into `to` once input is there; `got` is 0 at

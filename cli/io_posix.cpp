@@ -72,7 +72,7 @@ void EndBySignal(int signal) {
   _exit(128 + signal);  // only if the signal is blocked or ignored
 }
 
-bool Output::Flush() {
+bool TOutput::Flush() {
   std::size_t done = 0;
   bool interrupted = false;
   while (done < pending_.size()) {
@@ -95,7 +95,7 @@ bool Output::Flush() {
   return true;
 }
 
-LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
+TLineReader::TResult TLineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
   if (!WaitForInput(fd_)) return TResult::Stopped;
   ssize_t n;
   while ((n = read(fd_, to, want)) < 0) {

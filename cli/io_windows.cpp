@@ -199,7 +199,7 @@ void EndBySignal(int signal) {
   ExitProcess(static_cast<UINT>(128 + signal));
 }
 
-bool Output::Flush() {
+bool TOutput::Flush() {
   const HANDLE h = HandleOf(fd_);
   if (h == INVALID_HANDLE_VALUE) {
     error_ = {TSystemError::TKind::System, ERROR_INVALID_HANDLE};
@@ -232,7 +232,7 @@ bool Output::Flush() {
   return true;
 }
 
-LineReader::TResult LineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
+TLineReader::TResult TLineReader::ReadSome(char* to, std::size_t want, std::size_t& got) {
   const HANDLE h = HandleOf(fd_);
   if (h == INVALID_HANDLE_VALUE) {
     error_ = {TSystemError::TKind::System, ERROR_INVALID_HANDLE};

@@ -103,7 +103,7 @@ std::string UnknownMaterial(std::string_view value, std::string_view other) {
     (text += closest[i]) += '\'';
   }
   if (!closest.empty()) text += '?';
-  return text + " (--help lists all " + std::to_string(Materials.size()) + " with their densities; " +
+  return text + " (--help lists all " + std::to_string(kMaterials.size()) + " with their densities; " +
          std::string(other) + ")";
 }
 
@@ -195,7 +195,7 @@ std::string RowHelp(const TOptionRow& row) {
     return "decimal separator for reading and writing numbers\n(" + std::string(kSeparatorSource) +
            "); no digit of any script, blank,\ncombining mark, control character, +, -, E or e";
   if (row.Apply == SetOption<&TOptions::Materials>)
-    return "also the weight in each of the " + std::to_string(Materials.size()) + " materials";
+    return "also the weight in each of the " + std::to_string(kMaterials.size()) + " materials";
   if (row.Apply == SetGauge<&planning::TChoices::Gauge>) {
     const std::string n = std::to_string(planning::kLargestGaugeNumber);
     return "wire thickness of ring set 1 by gauge: 0awg to " + n + "awg,\n0swg to " + n + "swg";

@@ -43,7 +43,7 @@ struct TOptions {
   std::optional<char32_t> Separator;            // --separator; the locale's otherwise
   TOutputFormat Format = TOutputFormat::Text;  // --format; text is the table in compare
   bool Check = false;                          // --check (single mode)
-  bool Materials = false;                      // --materials (compare)
+  bool Materials = false;                       // --materials (compare)
 };
 
 struct TUsageError {

@@ -10,6 +10,6 @@ namespace ringwerk::detail {
 // Reads `text`, written as C writes numbers ("-12.5e-3", "." as the decimal
 // point), whatever locale the C library is in; `end` is set past the last
 // character read, as strtold does. An out-of-range value is an infinity.
-Extended CStrtold(const char* text, char** end);
+TExtended CStrtold(const char* text, char** end);
 
 }  // namespace ringwerk::detail

@@ -16,6 +16,6 @@ locale_t CLocale() {
 
 }  // namespace
 
-Extended CStrtold(const char* text, char** end) { return strtold_l(text, end, CLocale()); }
+TExtended CStrtold(const char* text, char** end) { return strtold_l(text, end, CLocale()); }
 
 }  // namespace ringwerk::detail

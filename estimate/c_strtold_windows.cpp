@@ -10,7 +10,7 @@ namespace ringwerk::detail {
 // that takes a locale: it reads the decimal point of whatever locale
 // setlocale chose. Nothing in Ringwerk calls setlocale, but a library might,
 // so the "." is written as the point in force.
-Extended CStrtold(const char* text, char** end) {
+TExtended CStrtold(const char* text, char** end) {
   const char* point = std::localeconv()->decimal_point;
   const std::string dot = ".";
   if (point == nullptr || dot == point) return __mingw_strtold(text, end);
@@ -18,7 +18,7 @@ Extended CStrtold(const char* text, char** end) {
   const std::size_t at = local.find('.');
   if (at != std::string::npos) local.replace(at, 1, point);
   char* local_end = nullptr;
-  const Extended v = __mingw_strtold(local.c_str(), &local_end);
+  const TExtended v = __mingw_strtold(local.c_str(), &local_end);
   // Map the end back onto `text`: the point may be longer than one byte.
   std::ptrdiff_t consumed = local_end - local.c_str();
   if (at != std::string::npos && consumed > static_cast<std::ptrdiff_t>(at))

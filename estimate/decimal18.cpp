@@ -12,9 +12,9 @@ namespace ringwerk {
 namespace {
 
 using detail::Pow10U64;
-using u128 = unsigned __int128;
+using TU128 = unsigned __int128;
 
-int BitLength(u128 v) {
+int BitLength(TU128 v) {
   const auto high = static_cast<std::uint64_t>(v >> 64);
   const auto low = static_cast<std::uint64_t>(v);
   if (high != 0) return 128 - __builtin_clzll(high);
@@ -25,9 +25,9 @@ int BitLength(u128 v) {
 // not fit; the caller then takes the reference path (values below 0.01 or
 // above about 10^37).
 bool TryScaleWide(std::uint64_t m, int e, int e10, bool negative, TScaled18& d) {
-  return RoundScaled18<u128>(e10, negative, d, [&](int k, u128& q, u128& r, u128& den) {
+  return RoundScaled18<TU128>(e10, negative, d, [&](int k, TU128& q, TU128& r, TU128& den) {
     if (k > 19 || k < -19) return false;
-    u128 num = m;
+    TU128 num = m;
     den = 1;
     if (k >= 0) num *= Pow10U64(k);
     else den = Pow10U64(-k);
@@ -46,22 +46,22 @@ bool TryScaleWide(std::uint64_t m, int e, int e10, bool negative, TScaled18& d) 
 
 }  // namespace
 
-TScaled18 ToScaled18(Extended v) { return ToScaled18Inline(v); }
+TScaled18 ToScaled18(TExtended v) { return ToScaled18Inline(v); }
 
-TScaled18 ToScaled18Rare(const TX87Bits& b, Extended v) {
-  if (v == 0) return {b.negative(), 0, 0};
-  const int biased = b.biased_exponent();
+TScaled18 ToScaled18Rare(const TX87Bits& b, TExtended v) {
+  if (v == 0) return {b.Negative(), 0, 0};
+  const int biased = b.BiasedExponent();
   if (biased == 0) return ToScaled18Reference(v);  // denormal: far below 0.01
   // |v| = m * 2^(biased - 16383 - 63) lies in [2^n, 2^(n+1)).
   const int n = biased - TX87Bits::kBias;
   if (n < -1000 || n > 1000) return ToScaled18Reference(v);
   TScaled18 d;
-  if (TryScaleWide(b.Mantissa, n - 63, Log10Pow2Guess(n), b.negative(), d)) return d;
+  if (TryScaleWide(b.Mantissa, n - 63, Log10Pow2Guess(n), b.Negative(), d)) return d;
   return ToScaled18Reference(v);
 }
 
 
-TScaled18 ToScaled18Reference(Extended v) {
+TScaled18 ToScaled18Reference(TExtended v) {
   // glibc's printf converts exactly under the current rounding mode (to
   // nearest, ties to even). Its decimal point follows the C library's locale,
   // so only the digits and the exponent are taken from its output.

@@ -20,9 +20,9 @@ struct TScaled18 {
 };
 
 // Any finite value.
-TScaled18 ToScaled18(Extended v);
+TScaled18 ToScaled18(TExtended v);
 
 // The same through the C library's exact printf: slower, any finite value.
-TScaled18 ToScaled18Reference(Extended v);
+TScaled18 ToScaled18Reference(TExtended v);
 
 }  // namespace ringwerk

@@ -62,7 +62,7 @@ template <class Int, class Divide>
 // of the 3300 instructions a row of bench/batch_bench.sh's valid table takes
 // on the wide path (callgrind).
 [[gnu::always_inline]] inline bool TryToScaled18Common(const TX87Bits& b, TScaled18& d) {
-  const int n = b.biased_exponent() - TX87Bits::kBias;  // |v| lies in [2^n, 2^(n+1))
+  const int n = b.BiasedExponent() - TX87Bits::kBias;  // |v| lies in [2^n, 2^(n+1))
   if (n >= 63 || n < -8 || (b.Mantissa >> 63) == 0) return false;  // also zero, denormals, unnormals
   const int e10 = Log10Pow2Guess(n);
   if (e10 < -2 || e10 > 17) return false;
@@ -80,7 +80,7 @@ template <class Int, class Divide>
       r = static_cast<std::uint64_t>(product(k, q)) & (den - 1);
       return true;
     };
-    return RoundScaled18<std::uint64_t>(e10, b.negative(), d, divide);
+    return RoundScaled18<std::uint64_t>(e10, b.Negative(), d, divide);
   }
   const auto divide = [&](int k, unsigned __int128& q, unsigned __int128& r, unsigned __int128& den) {
     if (k < 0 || k > 19) return false;
@@ -88,16 +88,16 @@ template <class Int, class Divide>
     r = product(k, q) & (den - 1);
     return true;
   };
-  return RoundScaled18<unsigned __int128>(e10, b.negative(), d, divide);
+  return RoundScaled18<unsigned __int128>(e10, b.Negative(), d, divide);
 }
 
 // Values off the common magnitudes; out of line.
-TScaled18 ToScaled18Rare(const TX87Bits& b, Extended v);
+TScaled18 ToScaled18Rare(const TX87Bits& b, TExtended v);
 
 // ToScaled18 inline, for the writer: called out of line it took about 50
 // more instructions a row of bench/batch_bench.sh's valid table, 3140
 // against 3090 (callgrind).
-[[gnu::always_inline]] inline TScaled18 ToScaled18Inline(Extended v) {
+[[gnu::always_inline]] inline TScaled18 ToScaled18Inline(TExtended v) {
   const TX87Bits b = DecodeX87(v);
   TScaled18 d;
   if (TryToScaled18Common(b, d)) return d;

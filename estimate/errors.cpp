@@ -18,7 +18,7 @@ std::string ConversionMessage(std::string_view text) {
 }
 }  // namespace
 
-ConversionError::ConversionError(std::string_view text) : EstimateError(ConversionMessage(text)) {}
+TConversionError::TConversionError(std::string_view text) : TEstimateError(ConversionMessage(text)) {}
 
 const char* MathFaultMessage(TMathFault fault) {
   switch (fault) {

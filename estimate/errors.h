@@ -8,7 +8,7 @@
 
 namespace ringwerk {
 
-class EstimateError : public std::runtime_error {
+class TEstimateError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -18,9 +18,9 @@ class EstimateError : public std::runtime_error {
 void AssignConversionMessage(std::string& out, std::string_view text);
 
 // A field text that is not a number: the message quotes the text unchanged.
-class ConversionError : public EstimateError {
+class TConversionError : public TEstimateError {
  public:
-  explicit ConversionError(std::string_view text);
+  explicit TConversionError(std::string_view text);
 };
 
 enum class TMathFault { InvalidOperation, DivisionByZero, Overflow };
@@ -28,10 +28,10 @@ enum class TMathFault { InvalidOperation, DivisionByZero, Overflow };
 // The message names only the kind of fault, never the step that met it.
 const char* MathFaultMessage(TMathFault fault);
 
-class MathError : public EstimateError {
+class TMathError : public TEstimateError {
  public:
-  explicit MathError(TMathFault fault) : EstimateError(MathFaultMessage(fault)), fault_(fault) {}
-  TMathFault fault() const { return fault_; }
+  explicit TMathError(TMathFault fault) : TEstimateError(MathFaultMessage(fault)), fault_(fault) {}
+  TMathFault Fault() const { return fault_; }
 
  private:
   TMathFault fault_;

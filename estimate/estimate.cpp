@@ -11,16 +11,16 @@
 namespace ringwerk {
 
 void TSteps::Throw() const {
-  if (conversion_failed()) throw ConversionError(failed_text_);
-  throw MathError(fault_);
+  if (ConversionFailed()) throw TConversionError(failed_text_);
+  throw TMathError(fault_);
 }
 
 namespace {
 
 // One field text as a number; an unreadable text is the estimate's failure.
-[[gnu::always_inline]] inline Extended Read(TSteps& s, std::string_view text, std::string_view sep) {
-  if (s.failed()) return 0;
-  Extended v = 0;
+[[gnu::always_inline]] inline TExtended Read(TSteps& s, std::string_view text, std::string_view sep) {
+  if (s.Failed()) return 0;
+  TExtended v = 0;
   if (!TryReadInline(text, sep, v)) s.FailConversion(text);
   return v;
 }
@@ -28,17 +28,17 @@ namespace {
 // Inline, which the compiler does not choose for two callers: called, it
 // took 25 more instructions a row of bench/batch_bench.sh's valid table
 // (callgrind).
-[[gnu::always_inline]] inline void Convert(const TEstimateInputView& in, const Utf8Char& separator, TSteps& s,
+[[gnu::always_inline]] inline void Convert(const TEstimateInputView& in, const TUtf8Char& separator, TSteps& s,
                                            TMeasures& m) {
-  const std::string_view sep = separator.view();
+  const std::string_view sep = separator.View();
   // The order decides which field is reported when several are bad.
-  const Extended di = Read(s, in.txtDi, sep);
+  const TExtended di = Read(s, in.txtDi, sep);
   m.Di = s.Div(di, 1000);
-  const Extended di2 = Read(s, in.txtDi2, sep);
+  const TExtended di2 = Read(s, in.txtDi2, sep);
   m.Di2 = s.Div(di2, 1000);
-  const Extended dd = Read(s, in.txtDd, sep);
+  const TExtended dd = Read(s, in.txtDd, sep);
   m.Dd = s.Div(dd, 1000);
-  const Extended dd2 = Read(s, in.txtDd2, sep);
+  const TExtended dd2 = Read(s, in.txtDd2, sep);
   m.Dd2 = s.Div(dd2, 1000);
   m.Gamma = Read(s, in.txtGamma, sep);
   m.AL = s.Div(Read(s, in.txtAL, sep), 100);
@@ -50,18 +50,18 @@ namespace {
   m.AUp = s.Div(Read(s, in.txtAUp, sep), 100);
 }
 
-Extended Area(const TMeasures& m, TSteps& s) {
+TExtended Area(const TMeasures& m, TSteps& s) {
   // Torso: a cylinder of radius BU/2pi + BUp and height TL + TLp. The terms
   // stay as written (BU/2pi is not cancelled against 2pi): the result must
   // round exactly like this sequence.
-  Extended t = s.Div(m.BU, kTwoPi);
+  TExtended t = s.Div(m.BU, kTwoPi);
   t = s.Add(t, m.BUp);
   t = s.Mul(t, 2);
   t = s.Mul(t, kPi);
-  const Extended u = s.Add(m.TL, m.TLp);
+  const TExtended u = s.Add(m.TL, m.TLp);
   t = s.Mul(t, u);
   // Two sleeves: cylinders of radius AU/2pi + AUp and height AL.
-  Extended v = s.Div(m.AU, kTwoPi);
+  TExtended v = s.Div(m.AU, kTwoPi);
   v = s.Add(v, m.AUp);
   v = s.Mul(v, 4);
   v = s.Mul(v, kPi);
@@ -72,42 +72,42 @@ Extended Area(const TMeasures& m, TSteps& s) {
 // N-in-1: each ring's neighbours lie at an angle set by the wire over the
 // ring's outer diameter; the spacing D of rings along the sheet follows from
 // it and the count per area is F / D^2.
-Extended NIn1PerArea(TSteps& s, int angle_multiple, Extended factor, bool kings, Extended di, Extended dd) {
-  const Extended sum = s.Add(di, dd);
-  const Extended x = kings ? s.Div(s.Mul(2, dd), sum) : s.Div(dd, sum);
-  Extended q = s.Mul(x, x);
+TExtended NIn1PerArea(TSteps& s, int angle_multiple, TExtended factor, bool kings, TExtended di, TExtended dd) {
+  const TExtended sum = s.Add(di, dd);
+  const TExtended x = kings ? s.Div(s.Mul(2, dd), sum) : s.Div(dd, sum);
+  TExtended q = s.Mul(x, x);
   q = s.Sub(1, q);
   q = s.Sqrt(q);
-  const Extended theta = s.Atan2(x, q);  // arcsin x; q = 0 gives +-pi/2
-  Extended phi = theta;
+  const TExtended theta = s.Atan2(x, q);  // arcsin x; q = 0 gives +-pi/2
+  TExtended phi = theta;
   if (angle_multiple > 1) phi = s.Mul(theta, angle_multiple);
-  const Extended r = s.Sqrt(s.Cos(phi));
-  Extended d = s.Mul(s.Sqrt(2), dd);
+  const TExtended r = s.Sqrt(s.Cos(phi));
+  TExtended d = s.Mul(s.Sqrt(2), dd);
   d = s.Add(d, di);
   d = s.Mul(d, r);
   d = s.Sub(d, dd);
-  Extended v = s.Div(1, d);
+  TExtended v = s.Div(1, d);
   v = s.Mul(v, v);
   return s.Mul(v, factor);
 }
 
 // Saracen: one ring per d_i^2 of area, two under King's. Italian: 2.4 rings
 // per d_i^2 (1 / sin(pi/6) = 2 exactly, times 1.2), twice that under King's.
-Extended RingsPerArea(TSteps& s, TWeave weave, bool kings, Extended di, Extended dd) {
+TExtended RingsPerArea(TSteps& s, TWeave weave, bool kings, TExtended di, TExtended dd) {
   switch (weave) {
     case TWeave::opt4in1: return NIn1PerArea(s, 1, kings ? 4 : 2, kings, di, dd);
     case TWeave::opt6in1: return NIn1PerArea(s, 2, kings ? 8 : 4, kings, di, dd);
     case TWeave::opt8in1: return NIn1PerArea(s, 3, kings ? 12 : 6, kings, di, dd);
     case TWeave::optSarPat: {
-      Extended v = s.Div(1, di);
+      TExtended v = s.Div(1, di);
       v = s.Mul(v, v);
       return kings ? s.Mul(v, 2) : v;
     }
     case TWeave::optItaPat: {
-      Extended w = s.Div(1, di);
+      TExtended w = s.Div(1, di);
       w = s.Mul(w, w);
-      const Extended u = s.Sin(kPiSixth);
-      Extended v = s.Div(1, u);
+      const TExtended u = s.Sin(kPiSixth);
+      TExtended v = s.Div(1, u);
       v = s.Mul(v, w);
       return s.Mul(v, kings ? kItalianKingsFactor : kItalianFactor);
     }
@@ -117,26 +117,26 @@ Extended RingsPerArea(TSteps& s, TWeave weave, bool kings, Extended di, Extended
   return 0;
 }
 
-Extended CountValue(TSteps& s, TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+TExtended CountValue(TSteps& s, TWeave weave, bool kings, TExtended di, TExtended dd, TExtended area) {
   return s.Mul(RingsPerArea(s, weave, kings, di, dd), area);
 }
 
-std::int64_t Count(TSteps& s, TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+std::int64_t Count(TSteps& s, TWeave weave, bool kings, TExtended di, TExtended dd, TExtended area) {
   return s.RoundToInt64(CountValue(s, weave, kings, di, dd, area));
 }
 
 // The established allowances, kept exactly so that estimates stay
 // comparable: each ring takes 2pi * (inner diameter + thickness) of wire,
 // and wire weighs thickness^2 * (length * pi) * density * 100 kg.
-Extended Length(TSteps& s, Extended di, Extended dd, std::int64_t count) {
-  Extended l = s.Add(di, dd);
+TExtended Length(TSteps& s, TExtended di, TExtended dd, std::int64_t count) {
+  TExtended l = s.Add(di, dd);
   l = s.Mul(l, kTwoPi);
-  return s.Mul(l, static_cast<Extended>(count));
+  return s.Mul(l, static_cast<TExtended>(count));
 }
 
-Extended Weight(TSteps& s, Extended dd, Extended length, Extended density) {
-  Extended p = s.Mul(dd, dd);
-  const Extended q = s.Mul(length, kPi);
+TExtended Weight(TSteps& s, TExtended dd, TExtended length, TExtended density) {
+  TExtended p = s.Mul(dd, dd);
+  const TExtended q = s.Mul(length, kPi);
   p = s.Mul(p, q);
   p = s.Mul(p, density);
   return s.Mul(p, 100);
@@ -150,8 +150,8 @@ bool Run(const TEstimateInputView& in, char32_t separator, TSteps& s, TEstimateR
   // of a whole TMeasures or TAmounts moves them in 16-byte pieces that wait
   // on the 10-byte stores just made.
   TMeasures& m = r.Measures;
-  Convert(in, Utf8Char(separator), s, m);
-  const Extended area = Area(m, s);
+  Convert(in, TUtf8Char(separator), s, m);
+  const TExtended area = Area(m, s);
 
   std::int64_t count1 = Count(s, in.Weave, in.Kings, m.Di, m.Dd, area);
   std::int64_t count2 = 0;
@@ -160,11 +160,11 @@ bool Run(const TEstimateInputView& in, char32_t separator, TSteps& s, TEstimateR
     count1 = count2 = MergeRingCounts(count1, count2);
   }
 
-  const Extended length1 = Length(s, m.Di, m.Dd, count1);
-  const Extended length2 = in.Dragonscale ? Length(s, m.Di2, m.Dd2, count2) : 0;
-  const Extended weight1 = Weight(s, m.Dd, length1, m.Gamma);
-  const Extended weight2 = in.Dragonscale ? Weight(s, m.Dd2, length2, in.Gamma2) : 0;
-  if (s.failed()) return false;
+  const TExtended length1 = Length(s, m.Di, m.Dd, count1);
+  const TExtended length2 = in.Dragonscale ? Length(s, m.Di2, m.Dd2, count2) : 0;
+  const TExtended weight1 = Weight(s, m.Dd, length1, m.Gamma);
+  const TExtended weight2 = in.Dragonscale ? Weight(s, m.Dd2, length2, in.Gamma2) : 0;
+  if (s.Failed()) return false;
   r.Area = area;
   r.Amounts.Count1 = count1;
   r.Amounts.Count2 = count2;
@@ -185,43 +185,43 @@ void Append(TResultText& to, std::string_view text) {
 TMeasures ConvertInputs(const TEstimateInput& in, char32_t separator) {
   TSteps s;
   TMeasures m;
-  Convert(ViewOf(in), Utf8Char(separator), s, m);
-  if (s.failed()) s.Throw();
+  Convert(ViewOf(in), TUtf8Char(separator), s, m);
+  if (s.Failed()) s.Throw();
   return m;
 }
 
-Extended CoveredArea(const TMeasures& m) {
+TExtended CoveredArea(const TMeasures& m) {
   TSteps s;
-  const Extended area = Area(m, s);
-  if (s.failed()) s.Throw();
+  const TExtended area = Area(m, s);
+  if (s.Failed()) s.Throw();
   return area;
 }
 
-std::int64_t CountRings(TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+std::int64_t CountRings(TWeave weave, bool kings, TExtended di, TExtended dd, TExtended area) {
   TSteps s;
   const std::int64_t count = Count(s, weave, kings, di, dd, area);
-  if (s.failed()) s.Throw();
+  if (s.Failed()) s.Throw();
   return count;
 }
 
-Extended RingCountValue(TWeave weave, bool kings, Extended di, Extended dd, Extended area) {
+TExtended RingCountValue(TWeave weave, bool kings, TExtended di, TExtended dd, TExtended area) {
   TSteps s;
-  const Extended value = CountValue(s, weave, kings, di, dd, area);
-  if (s.failed()) s.Throw();
+  const TExtended value = CountValue(s, weave, kings, di, dd, area);
+  if (s.Failed()) s.Throw();
   return value;
 }
 
-Extended WireLength(Extended di, Extended dd, std::int64_t count) {
+TExtended WireLength(TExtended di, TExtended dd, std::int64_t count) {
   TSteps s;
-  const Extended length = Length(s, di, dd, count);
-  if (s.failed()) s.Throw();
+  const TExtended length = Length(s, di, dd, count);
+  if (s.Failed()) s.Throw();
   return length;
 }
 
-Extended WireWeight(Extended dd, Extended length, Extended density) {
+TExtended WireWeight(TExtended dd, TExtended length, TExtended density) {
   TSteps s;
-  const Extended weight = Weight(s, dd, length, density);
-  if (s.failed()) s.Throw();
+  const TExtended weight = Weight(s, dd, length, density);
+  if (s.Failed()) s.Throw();
   return weight;
 }
 
@@ -233,7 +233,7 @@ std::int64_t MergeRingCounts(std::int64_t count1, std::int64_t count2) {
 
 TAmountTexts AmountTexts(const TAmounts& a, bool dragonscale, char32_t separator) {
   static_assert(TResultText::kCapacity == 2 * kMaxNumberText + 3, "two numbers and \" + \"");
-  const Utf8Char sep(separator);
+  const TUtf8Char sep(separator);
   TAmountTexts t;
   t.RingCount.Size = WriteCount(t.RingCount.Text, a.Count1);
   t.Length.Size = WriteFixed(t.Length.Text, a.Length1, 2, sep);
@@ -258,19 +258,19 @@ TEstimateOutcome Estimate(const TEstimateInputView& in, char32_t separator) {
   // it copied the whole storage, bytes the estimate had just written.
   TEstimateOutcome outcome(std::in_place_type<TEstimateRecord>);
   const bool amounts_formed = Run(in, separator, s, std::get<TEstimateRecord>(outcome));
-  if (!s.failed()) return outcome;
+  if (!s.Failed()) return outcome;
   using TKind = TEstimateFailure::TKind;
   // Its members named: a failure formed empty first took every failing row
   // of a batch a few per cent longer.
-  if (s.conversion_failed()) {
+  if (s.ConversionFailed()) {
     outcome.emplace<TEstimateFailure>(
-        TEstimateFailure{TKind::Conversion, TMathFault::InvalidOperation, s.failed_text(), std::nullopt});
+        TEstimateFailure{TKind::Conversion, TMathFault::InvalidOperation, s.FailedText(), std::nullopt});
   } else if (!amounts_formed) {
-    outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.fault(), {}, std::nullopt});
+    outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.Fault(), {}, std::nullopt});
   } else {
     TAmounts formed = std::get<TEstimateRecord>(outcome).Amounts;
     formed.Weight = 0;  // the sum that overflowed: not a number to write
-    outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.fault(), {}, formed});
+    outcome.emplace<TEstimateFailure>(TEstimateFailure{TKind::Math, s.Fault(), {}, formed});
   }
   return outcome;
 }

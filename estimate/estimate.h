@@ -18,28 +18,28 @@ namespace ringwerk {
 
 // The converted quantities: lengths in metres, Gamma in g/cm3.
 struct TMeasures {
-  Extended Di, Di2, Dd, Dd2, Gamma, AL, TL, TLp, BU, AU, BUp, AUp;
+  TExtended Di, Di2, Dd, Dd2, Gamma, AL, TL, TLp, BU, AU, BUp, AUp;
 };
 
 // The four ring fields as read, in mm, before any conversion: what the fit
 // of the rings is judged on (planning/fit.h).
 struct TRingSizes {
-  Extended Di = 0, Dd = 0, Di2 = 0, Dd2 = 0;
+  TExtended Di = 0, Dd = 0, Di2 = 0, Dd2 = 0;
 };
 
 // Counts, wire lengths (m) and weight (kg) of a choice; the second ring
 // set's under Dragonscale only, 0 otherwise.
 struct TAmounts {
   std::int64_t Count1 = 0, Count2 = 0;  // under Dragonscale both merged, so equal
-  Extended Length1 = 0, Length2 = 0;
-  Extended Weight = 0;  // both ring sets together
+  TExtended Length1 = 0, Length2 = 0;
+  TExtended Weight = 0;  // both ring sets together
 };
 
 // Everything one estimate computed, for a caller that builds on it (the
 // planning of spare rings, cost and fit), so that nothing is computed twice.
 struct TEstimateRecord {
   TMeasures Measures{};
-  Extended Area = 0;
+  TExtended Area = 0;
   TAmounts Amounts;
 };
 
@@ -50,7 +50,7 @@ struct TResultText {
   static constexpr std::size_t kCapacity = 2 * 32 + 3;
   char Text[kCapacity] = {};  // all of it may be copied on: never uninitialised
   std::size_t Size = 0;
-  std::string_view view() const { return {Text, Size}; }
+  std::string_view View() const { return {Text, Size}; }
 };
 
 // The texts of the three result boxes.
@@ -78,7 +78,7 @@ struct TEstimateFailure {
   std::optional<TAmounts> BeforeWeight;
 };
 
-// The message of `failure`, the what() of ConversionError or MathError
+// The message of `failure`, the what() of TConversionError or TMathError
 // (estimate/errors.h), written into `out`, whose capacity it reuses.
 void AssignFailureMessage(std::string& out, const TEstimateFailure& failure);
 
@@ -92,25 +92,25 @@ using TEstimateOutcome = std::variant<TEstimateRecord, TEstimateFailure>;
 TEstimateOutcome Estimate(const TEstimateInputView& input, char32_t separator);
 
 // Reads the twelve texts (ring sizes first, then density, then the body
-// measures); the first unreadable one throws ConversionError. CoveredArea and
-// CountRings throw MathError on the first fault.
+// measures); the first unreadable one throws TConversionError. CoveredArea and
+// CountRings throw TMathError on the first fault.
 TMeasures ConvertInputs(const TEstimateInput& input, char32_t separator);
 
 // The surface of a torso and two sleeves, m2.
-Extended CoveredArea(const TMeasures& m);
+TExtended CoveredArea(const TMeasures& m);
 
 // Rings of one ring set. Counts are 64-bit so that huge estimates are shown
 // exactly rather than wrapped.
-std::int64_t CountRings(TWeave weave, bool kings, Extended di, Extended dd, Extended area);
+std::int64_t CountRings(TWeave weave, bool kings, TExtended di, TExtended dd, TExtended area);
 
 // The count of CountRings before its rounding.
-Extended RingCountValue(TWeave weave, bool kings, Extended di, Extended dd, Extended area);
+TExtended RingCountValue(TWeave weave, bool kings, TExtended di, TExtended dd, TExtended area);
 
 // The wire `count` rings take: (di + dd) * 2pi * count, m.
-Extended WireLength(Extended di, Extended dd, std::int64_t count);
+TExtended WireLength(TExtended di, TExtended dd, std::int64_t count);
 
 // What `length` metres of wire weigh: dd * dd * (length * pi) * density * 100, kg.
-Extended WireWeight(Extended dd, Extended length, Extended density);
+TExtended WireWeight(TExtended dd, TExtended length, TExtended density);
 
 // The count both Dragonscale ring sets take: (a + b + 1) / 2, truncated
 // toward zero. Never overflows.

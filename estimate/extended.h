@@ -21,7 +21,7 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
               "the estimate needs the x87 80-bit extended type as long double "
               "(x86-64 with GCC or Clang)");
 
-using Extended = long double;
+using TExtended = long double;
 
 // The x87 layout of an extended value: a 64-bit mantissa with an explicit
 // leading bit, then 15 bits of exponent biased by 16383, then the sign. A
@@ -34,19 +34,19 @@ struct TX87Bits {
   static constexpr int kBias = 16383;
   static constexpr std::uint16_t kExponentMask = 0x7FFF;
   static constexpr std::uint16_t kSignBit = 0x8000;
-  int biased_exponent() const { return SignExponent & kExponentMask; }
-  bool negative() const { return (SignExponent & kSignBit) != 0; }
+  int BiasedExponent() const { return SignExponent & kExponentMask; }
+  bool Negative() const { return (SignExponent & kSignBit) != 0; }
 };
 
-inline TX87Bits DecodeX87(Extended v) {
+inline TX87Bits DecodeX87(TExtended v) {
   TX87Bits b;
   std::memcpy(&b.Mantissa, &v, sizeof b.Mantissa);
   std::memcpy(&b.SignExponent, reinterpret_cast<const unsigned char*>(&v) + 8, sizeof b.SignExponent);
   return b;
 }
 
-inline Extended EncodeX87(TX87Bits b) {
-  Extended v = 0;
+inline TExtended EncodeX87(TX87Bits b) {
+  TExtended v = 0;
   std::memcpy(&v, &b.Mantissa, sizeof b.Mantissa);
   std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &b.SignExponent, sizeof b.SignExponent);
   return v;
@@ -54,29 +54,29 @@ inline Extended EncodeX87(TX87Bits b) {
 
 // The nearest extended values (the compiler rounds decimal literals to
 // nearest). 2*pi is an exact doubling of the rounded pi, as it should be.
-inline constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-inline constexpr Extended kTwoPi = 2 * kPi;
-inline constexpr Extended kPiSixth = 0.523598775598298873077107230546583814L;
+inline constexpr TExtended kPi = 3.14159265358979323846264338327950288L;
+inline constexpr TExtended kTwoPi = 2 * kPi;
+inline constexpr TExtended kPiSixth = 0.523598775598298873077107230546583814L;
 // Italian weave: rings per square of the inner diameter before the 1/sin(pi/6).
 // The extended 1.2 and its exact double, not the double-precision 1.2.
-inline constexpr Extended kItalianFactor = 1.2L;
-inline constexpr Extended kItalianKingsFactor = 2.4L;
+inline constexpr TExtended kItalianFactor = 1.2L;
+inline constexpr TExtended kItalianKingsFactor = 2.4L;
 
 // The checked arithmetic of one estimate. Each operation is exactly one IEEE
 // operation followed by a test of its result. The first fault is recorded
 // and ends the estimate: from then on every operation returns 0 at once
-// without computing anything, and the estimate looks at failed() before it
+// without computing anything, and the estimate looks at Failed() before it
 // shows a result. A fault is a value here, not an exception, so that a batch
 // in which most rows fail runs as fast as one in which all succeed; the
-// public functions turn a recorded fault into ConversionError or MathError.
+// public functions turn a recorded fault into TConversionError or TMathError.
 class TSteps {
  public:
-  bool failed() const { return state_ != TState::Ok; }
-  bool conversion_failed() const { return state_ == TState::Conversion; }
-  TMathFault fault() const { return fault_; }
+  bool Failed() const { return state_ != TState::Ok; }
+  bool ConversionFailed() const { return state_ == TState::Conversion; }
+  TMathFault Fault() const { return fault_; }
   // The unreadable text after a conversion failure (a view of the caller's
   // field text).
-  std::string_view failed_text() const { return failed_text_; }
+  std::string_view FailedText() const { return failed_text_; }
 
   void FailConversion(std::string_view text) {
     state_ = TState::Conversion;
@@ -87,13 +87,13 @@ class TSteps {
     fault_ = fault;
   }
 
-  Extended Add(Extended a, Extended b) { return failed() ? 0 : Checked(a + b); }
-  Extended Sub(Extended a, Extended b) { return failed() ? 0 : Checked(a - b); }
-  Extended Mul(Extended a, Extended b) { return failed() ? 0 : Checked(a * b); }
+  TExtended Add(TExtended a, TExtended b) { return Failed() ? 0 : Checked(a + b); }
+  TExtended Sub(TExtended a, TExtended b) { return Failed() ? 0 : Checked(a - b); }
+  TExtended Mul(TExtended a, TExtended b) { return Failed() ? 0 : Checked(a * b); }
 
-  Extended Div(Extended a, Extended b) {
-    if (failed()) return 0;
-    const Extended r = a / b;
+  TExtended Div(TExtended a, TExtended b) {
+    if (Failed()) return 0;
+    const TExtended r = a / b;
     if (!IsFinite(r)) [[unlikely]] {
       // A NaN can only come from an invalid operation (0/0, the root of a
       // negative number) because no operand is ever NaN: every earlier step
@@ -104,20 +104,20 @@ class TSteps {
     return r;
   }
 
-  Extended Sqrt(Extended a) { return failed() ? 0 : Checked(std::sqrt(a)); }
-  Extended Cos(Extended a) { return failed() ? 0 : Checked(std::cos(a)); }
-  Extended Sin(Extended a) { return failed() ? 0 : Checked(std::sin(a)); }
+  TExtended Sqrt(TExtended a) { return Failed() ? 0 : Checked(std::sqrt(a)); }
+  TExtended Cos(TExtended a) { return Failed() ? 0 : Checked(std::cos(a)); }
+  TExtended Sin(TExtended a) { return Failed() ? 0 : Checked(std::sin(a)); }
   // The arc tangent of y/x with y on the sine side, in [-pi, pi].
-  Extended Atan2(Extended y, Extended x) { return failed() ? 0 : Checked(std::atan2(y, x)); }
+  TExtended Atan2(TExtended y, TExtended x) { return Failed() ? 0 : Checked(std::atan2(y, x)); }
 
   // Round to the nearest integer, ties to even (the default rounding mode,
   // which nothing in this program changes). A value whose nearest integer
   // does not fit a signed 64-bit integer is an invalid operation.
-  std::int64_t RoundToInt64(Extended v) {
-    if (failed()) return 0;
-    const Extended r = std::rint(v);  // the inexact flag is of no interest
+  std::int64_t RoundToInt64(TExtended v) {
+    if (Failed()) return 0;
+    const TExtended r = std::rint(v);  // the inexact flag is of no interest
     // 2^63 is exact in the extended type; the valid range is [-2^63, 2^63).
-    constexpr Extended kLimit = 9223372036854775808.0L;
+    constexpr TExtended kLimit = 9223372036854775808.0L;
     if (!(r >= -kLimit && r < kLimit)) {
       FailMath(TMathFault::InvalidOperation);
       return 0;
@@ -125,20 +125,20 @@ class TSteps {
     return static_cast<std::int64_t>(r);
   }
 
-  // Throws the recorded failure as ConversionError or MathError.
-  // Precondition: failed().
+  // Throws the recorded failure as TConversionError or TMathError.
+  // Precondition: Failed().
   [[noreturn]] void Throw() const;
 
  private:
   enum class TState { Ok, Conversion, Math };
 
   // One comparison for both NaN (which compares false) and infinity.
-  static bool IsFinite(Extended r) {
-    return std::fabs(r) <= std::numeric_limits<Extended>::max();
+  static bool IsFinite(TExtended r) {
+    return std::fabs(r) <= std::numeric_limits<TExtended>::max();
   }
 
   // An infinity from an operation other than a division is an overflow.
-  Extended Checked(Extended r) {
+  TExtended Checked(TExtended r) {
     if (!IsFinite(r)) [[unlikely]] {
       FailMath(std::isnan(r) ? TMathFault::InvalidOperation : TMathFault::Overflow);
     }
@@ -151,20 +151,20 @@ class TSteps {
 };
 
 // Single checked operations for work beside an estimate (planning figures
-// from its results): the fault is thrown as MathError at once.
+// from its results): the fault is thrown as TMathError at once.
 namespace step {
 
 template <class Op>
-Extended ThrowOnFault(Op op) {
+TExtended ThrowOnFault(Op op) {
   TSteps s;
-  const Extended r = op(s);
-  if (s.failed()) s.Throw();
+  const TExtended r = op(s);
+  if (s.Failed()) s.Throw();
   return r;
 }
 
-inline Extended Add(Extended a, Extended b) { return ThrowOnFault([&](TSteps& s) { return s.Add(a, b); }); }
-inline Extended Mul(Extended a, Extended b) { return ThrowOnFault([&](TSteps& s) { return s.Mul(a, b); }); }
-inline Extended Div(Extended a, Extended b) { return ThrowOnFault([&](TSteps& s) { return s.Div(a, b); }); }
+inline TExtended Add(TExtended a, TExtended b) { return ThrowOnFault([&](TSteps& s) { return s.Add(a, b); }); }
+inline TExtended Mul(TExtended a, TExtended b) { return ThrowOnFault([&](TSteps& s) { return s.Mul(a, b); }); }
+inline TExtended Div(TExtended a, TExtended b) { return ThrowOnFault([&](TSteps& s) { return s.Div(a, b); }); }
 
 }  // namespace step
 

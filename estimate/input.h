@@ -47,7 +47,7 @@ inline constexpr int kLengthBoxOneLineHeight = 21;
 constexpr int LengthBoxHeight(bool dragonscale) { return dragonscale ? 29 : kLengthBoxOneLineHeight; }
 
 // The density of ring set 2 until a material is chosen (iron), g/cm3.
-inline constexpr Extended kStartingGamma2 = 7.92L;
+inline constexpr TExtended kStartingGamma2 = 7.92L;
 
 // Everything one estimate reads, the texts exactly as the fields hold them.
 // `Text` owns them (std::string) or views text the caller keeps
@@ -72,7 +72,7 @@ struct TBasicEstimateInput {
   TWeave Weave = TWeave::opt4in1;  // one of its values: a precondition, asserted
   bool Kings = false;
   bool Dragonscale = false;
-  Extended Gamma2 = kStartingGamma2;  // density of ring set 2, g/cm3
+  TExtended Gamma2 = kStartingGamma2;  // density of ring set 2, g/cm3
 };
 
 using TEstimateInput = TBasicEstimateInput<std::string>;

@@ -95,26 +95,26 @@ bool Split(std::string_view t, std::string_view sep, TDecimalParts& d) {
 // A positive number mant * 2^exp with the top bit of mant set. The powers of
 // ten below are truncated to 128 bits: each is at most a few units of 2^-114
 // below its true value, never above.
-using u128 = unsigned __int128;
+using TU128 = unsigned __int128;
 struct TWide {
-  u128 Mant;
+  TU128 Mant;
   int Exp;
 };
 
 // The exact 256-bit product of two 128-bit integers, least significant word
 // first.
-using Words256 = std::array<std::uint64_t, 4>;
-constexpr Words256 FullProduct(u128 a, u128 b) {
+using TWords256 = std::array<std::uint64_t, 4>;
+constexpr TWords256 FullProduct(TU128 a, TU128 b) {
   const auto a1 = static_cast<std::uint64_t>(a >> 64);
   const auto a0 = static_cast<std::uint64_t>(a);
   const auto b1 = static_cast<std::uint64_t>(b >> 64);
   const auto b0 = static_cast<std::uint64_t>(b);
-  const u128 p00 = static_cast<u128>(a0) * b0;
-  const u128 p01 = static_cast<u128>(a0) * b1;
-  const u128 p10 = static_cast<u128>(a1) * b0;
-  const u128 p11 = static_cast<u128>(a1) * b1;
-  const u128 s1 = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
-  const u128 s2 = (s1 >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<std::uint64_t>(p11);
+  const TU128 p00 = static_cast<TU128>(a0) * b0;
+  const TU128 p01 = static_cast<TU128>(a0) * b1;
+  const TU128 p10 = static_cast<TU128>(a1) * b0;
+  const TU128 p11 = static_cast<TU128>(a1) * b1;
+  const TU128 s1 = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+  const TU128 s2 = (s1 >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<std::uint64_t>(p11);
   return {static_cast<std::uint64_t>(p00), static_cast<std::uint64_t>(s1), static_cast<std::uint64_t>(s2),
           static_cast<std::uint64_t>((s2 >> 64) + (p11 >> 64))};
 }
@@ -122,8 +122,8 @@ constexpr Words256 FullProduct(u128 a, u128 b) {
 // The product truncated to 128 bits: less than 2^-127 (relative) below the
 // exact one.
 constexpr TWide MulWide(TWide a, TWide b) {
-  const Words256 w = FullProduct(a.Mant, b.Mant);
-  u128 hi = (static_cast<u128>(w[3]) << 64) | w[2];
+  const TWords256 w = FullProduct(a.Mant, b.Mant);
+  TU128 hi = (static_cast<TU128>(w[3]) << 64) | w[2];
   int exp = a.Exp + b.Exp + 128;
   if ((hi >> 127) == 0) {  // both factors >= 2^127, so the product >= 2^254
     hi = (hi << 1) | (w[1] >> 63);
@@ -140,10 +140,10 @@ struct TWidePowers {
 
 constexpr TWidePowers MakeWidePowers() {
   TWidePowers t{};
-  t.up[0] = {static_cast<u128>(10) << 124, -124};  // exact
+  t.up[0] = {static_cast<TU128>(10) << 124, -124};  // exact
   // 0.1 = (2^130 / 5) * 2^-131, truncated: 2^127 = 3 (mod 5), so
   // floor(2^130 / 5) = 8 * floor(2^127 / 5) + floor(24 / 5).
-  t.down[0] = {((static_cast<u128>(1) << 127) / 5) * 8 + 4, -131};
+  t.down[0] = {((static_cast<TU128>(1) << 127) / 5) * 8 + 4, -131};
   for (int k = 1; k < kWidePowers; ++k) {
     t.up[k] = MulWide(t.up[k - 1], t.up[k - 1]);
     t.down[k] = MulWide(t.down[k - 1], t.down[k - 1]);
@@ -157,7 +157,7 @@ TWide PowerOfTen(std::int64_t exp10) {
   assert(exp10 > -(1 << kWidePowers) && exp10 < (1 << kWidePowers));
   const TWide* table = exp10 > 0 ? kWide.up : kWide.down;
   std::uint64_t e = static_cast<std::uint64_t>(exp10 > 0 ? exp10 : -exp10);
-  TWide p{static_cast<u128>(1) << 127, -127};  // 1
+  TWide p{static_cast<TU128>(1) << 127, -127};  // 1
   bool first = true;
   for (int k = 0; e != 0; ++k, e >>= 1) {
     if ((e & 1) == 0) continue;
@@ -172,12 +172,12 @@ TWide PowerOfTen(std::int64_t exp10) {
 // widen the doubt below by one unit): value = (top + rest / 2^128) * 2^exp2.
 struct TProduct {
   std::uint64_t Top;
-  u128 Rest;
+  TU128 Rest;
   int Exp2;
 };
 
-TProduct Multiply(u128 m, const TWide& p) {
-  Words256 w = FullProduct(m, p.Mant);  // least significant first
+TProduct Multiply(TU128 m, const TWide& p) {
+  TWords256 w = FullProduct(m, p.Mant);  // least significant first
   int shift = 0;
   while (w[3] == 0) {  // m >= 1 and p.mant >= 2^127: at most two words
     w[3] = w[2];
@@ -192,7 +192,7 @@ TProduct Multiply(u128 m, const TWide& p) {
     w[0] <<= z;
   }
   shift += z;
-  return {w[3], (static_cast<u128>(w[2]) << 64) | w[1], 192 - shift + p.Exp};
+  return {w[3], (static_cast<TU128>(w[2]) << 64) | w[1], 192 - shift + p.Exp};
 }
 
 // The decimal m * 10^exp10 (m < 2^127, |exp10| <= 8191), or one a little
@@ -207,16 +207,16 @@ TProduct Multiply(u128 m, const TWide& p) {
 // near a halfway point or an exact result, and for results that are not
 // normal numbers, returns Undecided for the exact path.
 enum class TWideResult { Done, Overflow, Undecided };
-TWideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& out) {
+TWideResult WideToExtended(TU128 m, std::int64_t exp10, bool negative, TExtended& out) {
   const TProduct x = Multiply(m, PowerOfTen(exp10));
-  constexpr u128 kHalf = static_cast<u128>(1) << 127;
-  constexpr u128 kDoubt = static_cast<u128>(1) << 84;
+  constexpr TU128 kHalf = static_cast<TU128>(1) << 127;
+  constexpr TU128 kDoubt = static_cast<TU128>(1) << 84;
   std::uint64_t mant = x.Top;
   int exp2 = x.Exp2;  // value = mant * 2^exp2
   if (x.Rest >= kHalf) {
     // On the halfway point the value may be an exact tie; near the next
     // place it may be that place exactly.
-    if (x.Rest == kHalf || x.Rest > ~static_cast<u128>(0) - kDoubt) return TWideResult::Undecided;
+    if (x.Rest == kHalf || x.Rest > ~static_cast<TU128>(0) - kDoubt) return TWideResult::Undecided;
     if (++mant == 0) {
       mant = std::uint64_t{1} << 63;
       ++exp2;
@@ -231,7 +231,7 @@ TWideResult WideToExtended(u128 m, std::int64_t exp10, bool negative, Extended& 
   return TWideResult::Done;
 }
 
-bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, Extended& out);
+bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, TExtended& out);
 
 // Exact parts to the nearest extended value. When the digits form an integer
 // M < 10^19 (< 2^64, exact) and the power of ten is exact too, one rounded
@@ -243,14 +243,14 @@ bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, Extended& out);
 // (BM_ReadNumber/long_digits, 110 to 160 ns against 210 to 370) and a
 // hundred times as long near the top of the range (1E4932: 45 to 65 ns
 // against 5 to 7 microseconds).
-bool ToExtended(const TDecimalParts& p, Extended& out) {
+bool ToExtended(const TDecimalParts& p, TExtended& out) {
   if (p.Mantissa == 0) {
     out = p.Negative ? -0.0L : 0.0L;
     return true;
   }
   const std::int64_t exp10 = p.Exponent - static_cast<std::int64_t>(p.FracDigits.size()) + p.Dropped;
   if (!p.InexactTail && exp10 >= -kMaxExactPow10 && exp10 <= kMaxExactPow10) {
-    Extended v = static_cast<Extended>(p.Mantissa);
+    TExtended v = static_cast<TExtended>(p.Mantissa);
     if (exp10 > 0) v *= kPow10[exp10];
     if (exp10 < 0) v /= kPow10[-exp10];
     out = p.Negative ? -v : v;
@@ -261,7 +261,7 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
 
 // The texts that miss the fast path: out of line, so that the reader's hot
 // path stays small.
-[[gnu::noinline]] bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, Extended& out) {
+[[gnu::noinline]] bool ToExtendedRare(const TDecimalParts& p, std::int64_t exp10, TExtended& out) {
   // The value lies in [10^lead, 10^(lead + 1)).
   const std::int64_t lead = exp10 + p.Significant - 1;
   if (lead >= 4933) return false;  // beyond the largest, about 1.19 * 10^4932
@@ -272,7 +272,7 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
   // The first 38 significant digits (below 10^38 < 2^127), gathered in
   // 64-bit pieces of up to 19: enough that the digits after them matter only
   // within a hair of a halfway point.
-  u128 m = 0;
+  TU128 m = 0;
   std::uint64_t piece = 0;
   int piece_digits = 0;
   int significant = 0;
@@ -313,7 +313,7 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
   normal += 'e';
   normal += std::to_string(p.Exponent);
   char* end = nullptr;
-  const Extended v = detail::CStrtold(normal.c_str(), &end);
+  const TExtended v = detail::CStrtold(normal.c_str(), &end);
   assert(end == normal.c_str() + normal.size());
   if (std::isinf(v)) return false;
   out = v;
@@ -323,22 +323,22 @@ bool ToExtended(const TDecimalParts& p, Extended& out) {
 
 }  // namespace
 
-bool TryReadGeneral(std::string_view text, std::string_view separator, Extended& value) {
+bool TryReadGeneral(std::string_view text, std::string_view separator, TExtended& value) {
   TDecimalParts parts;
   return Split(text, separator, parts) && ToExtended(parts, value);
 }
 
-bool TryReadNumber(std::string_view text, const Utf8Char& separator, Extended& value) {
-  return TryReadInline(text, separator.view(), value);
+bool TryReadNumber(std::string_view text, const TUtf8Char& separator, TExtended& value) {
+  return TryReadInline(text, separator.View(), value);
 }
 
-bool TryReadNumber(std::string_view text, char32_t separator, Extended& value) {
-  return TryReadInline(text, Utf8Char(separator).view(), value);
+bool TryReadNumber(std::string_view text, char32_t separator, TExtended& value) {
+  return TryReadInline(text, TUtf8Char(separator).View(), value);
 }
 
-Extended ReadNumber(std::string_view text, char32_t separator) {
-  Extended value;
-  if (!TryReadNumber(text, separator, value)) throw ConversionError(text);
+TExtended ReadNumber(std::string_view text, char32_t separator) {
+  TExtended value;
+  if (!TryReadNumber(text, separator, value)) throw TConversionError(text);
   return value;
 }
 

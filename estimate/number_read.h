@@ -26,10 +26,10 @@ namespace ringwerk {
 
 // False when the text is not a number by the rules above; `value` is then
 // left alone.
-bool TryReadNumber(std::string_view text, char32_t separator, Extended& value);
-bool TryReadNumber(std::string_view text, const Utf8Char& separator, Extended& value);
+bool TryReadNumber(std::string_view text, char32_t separator, TExtended& value);
+bool TryReadNumber(std::string_view text, const TUtf8Char& separator, TExtended& value);
 
-// As TryReadNumber, but an unreadable text throws ConversionError quoting it.
-Extended ReadNumber(std::string_view text, char32_t separator);
+// As TryReadNumber, but an unreadable text throws TConversionError quoting it.
+TExtended ReadNumber(std::string_view text, char32_t separator);
 
 }  // namespace ringwerk

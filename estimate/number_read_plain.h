@@ -16,9 +16,9 @@ namespace ringwerk {
 // 10^k for k <= 27 is exact in the extended type: 10^27 = 5^27 * 2^27 and
 // 5^27 < 2^63 fits the 64-bit mantissa.
 inline constexpr int kMaxExactPow10 = 27;
-inline constexpr std::array<Extended, kMaxExactPow10 + 1> kPow10 = [] {
-  std::array<Extended, kMaxExactPow10 + 1> p{};
-  Extended v = 1;
+inline constexpr std::array<TExtended, kMaxExactPow10 + 1> kPow10 = [] {
+  std::array<TExtended, kMaxExactPow10 + 1> p{};
+  TExtended v = 1;
   for (auto& x : p) {
     x = v;
     v *= 10;
@@ -35,7 +35,7 @@ inline constexpr std::array<Extended, kMaxExactPow10 + 1> kPow10 = [] {
 // text, which may still be a number. A row of bench/batch_bench.sh's valid
 // table takes about 3100 instructions with this path and 4400 without it
 // (callgrind).
-[[gnu::always_inline]] inline bool TryReadPlain(std::string_view t, std::string_view sep, Extended& value) {
+[[gnu::always_inline]] inline bool TryReadPlain(std::string_view t, std::string_view sep, TExtended& value) {
   const char* p = t.data();
   const char* const end = p + t.size();
   std::uint64_t m = 0;  // wraps past 19 digits, but is then not used
@@ -57,7 +57,7 @@ inline constexpr std::array<Extended, kMaxExactPow10 + 1> kPow10 = [] {
   }
   if (digits > 19) return false;
   // Leading zeros add nothing to M, as the general path skips them.
-  Extended v = static_cast<Extended>(m);
+  TExtended v = static_cast<TExtended>(m);
   if (frac > 0) v /= kPow10[static_cast<std::size_t>(frac)];
   value = v;
   return true;
@@ -65,13 +65,13 @@ inline constexpr std::array<Extended, kMaxExactPow10 + 1> kPow10 = [] {
 
 // Every other text: split into its parts, then rounded once. Out of line,
 // so that the plain path stays small where it is inlined.
-bool TryReadGeneral(std::string_view text, std::string_view separator, Extended& value);
+bool TryReadGeneral(std::string_view text, std::string_view separator, TExtended& value);
 
 // TryReadNumber inline, for the estimate's twelve reads: twelve calls of the
 // out-of-line TryReadNumber, each value passed back through memory, took
 // about 400 more instructions a row of bench/batch_bench.sh's valid table,
 // 3490 against 3090 (callgrind).
-[[gnu::always_inline]] inline bool TryReadInline(std::string_view text, std::string_view separator, Extended& value) {
+[[gnu::always_inline]] inline bool TryReadInline(std::string_view text, std::string_view separator, TExtended& value) {
   return TryReadPlain(text, separator, value) || TryReadGeneral(text, separator, value);
 }
 

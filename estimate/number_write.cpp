@@ -56,7 +56,7 @@ std::string FormatCount(std::int64_t count) {
   return std::string(buf, WriteCount(buf, count));
 }
 
-std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator) {
+std::size_t WriteFixed(char* out, TExtended value, int decimals, const TUtf8Char& separator) {
   assert(std::isfinite(value) && decimals >= 0 && decimals <= 15);
   const TScaled18 d = ToScaled18Inline(value);
 
@@ -76,7 +76,7 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
 
   char* p = out;
   if (d.Negative && r != 0) *p++ = '-';  // a value that rounds to zero has no sign
-  const std::string_view sep = separator.view();
+  const std::string_view sep = separator.View();
 
   const int leading_exponent = detail::DigitCount(r) - 1 + q;
   if (leading_exponent < kPrecision) {
@@ -105,9 +105,9 @@ std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& 
   return static_cast<std::size_t>(p - out);
 }
 
-std::string FormatFixed(Extended value, int decimals, char32_t separator) {
+std::string FormatFixed(TExtended value, int decimals, char32_t separator) {
   char buf[kMaxNumberText];
-  return std::string(buf, WriteFixed(buf, value, decimals, Utf8Char(separator)));
+  return std::string(buf, WriteFixed(buf, value, decimals, TUtf8Char(separator)));
 }
 
 }  // namespace ringwerk

@@ -26,14 +26,14 @@
 namespace ringwerk {
 
 // Precondition: `value` is finite and 0 <= decimals <= 15.
-std::string FormatFixed(Extended value, int decimals, char32_t separator);
+std::string FormatFixed(TExtended value, int decimals, char32_t separator);
 
 // The longest text of WriteFixed and WriteCount.
 inline constexpr std::size_t kMaxNumberText = 32;
 
 // FormatFixed's text written to `out` (room for kMaxNumberText characters),
 // without allocating; returns its length.
-std::size_t WriteFixed(char* out, Extended value, int decimals, const Utf8Char& separator);
+std::size_t WriteFixed(char* out, TExtended value, int decimals, const TUtf8Char& separator);
 
 std::string FormatCount(std::int64_t count);
 

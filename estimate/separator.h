@@ -17,12 +17,12 @@ class TSeparator {
   explicit TSeparator(char32_t c) : code_point_(c), utf8_(c) {}
   char32_t CodePoint() const { return code_point_; }
   // For the estimate's readers and writers that take the encoded character.
-  const Utf8Char& Utf8() const { return utf8_; }
-  std::string_view Text() const { return utf8_.view(); }
+  const TUtf8Char& Utf8() const { return utf8_; }
+  std::string_view Text() const { return utf8_.View(); }
 
  private:
   char32_t code_point_;
-  Utf8Char utf8_;
+  TUtf8Char utf8_;
 };
 
 }  // namespace ringwerk

@@ -24,10 +24,10 @@ std::size_t EncodeUtf8(char32_t c, char* out);
 void AppendUtf8(std::string& out, char32_t c);
 
 // One character in UTF-8, encoded once where many numbers use it.
-class Utf8Char {
+class TUtf8Char {
  public:
-  explicit Utf8Char(char32_t c) : size_(EncodeUtf8(c, bytes_)) {}
-  std::string_view view() const { return {bytes_, size_}; }
+  explicit TUtf8Char(char32_t c) : size_(EncodeUtf8(c, bytes_)) {}
+  std::string_view View() const { return {bytes_, size_}; }
 
  private:
   char bytes_[kMaxUtf8Bytes];

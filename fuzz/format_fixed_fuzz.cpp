@@ -25,15 +25,15 @@ using namespace ringwerk;
 
 namespace {
 
-using u128 = unsigned __int128;
+using TU128 = unsigned __int128;
 
-u128 Pow10(int k) {
-  u128 p = 1;
+TU128 Pow10(int k) {
+  TU128 p = 1;
   while (k-- > 0) p *= 10;
   return p;
 }
 
-std::string ToString(u128 v) {
+std::string ToString(TU128 v) {
   std::string s;
   do {
     s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
@@ -58,9 +58,9 @@ std::string Expected(long double value, int decimals, const std::string& sep) {
   // unit of the fourth significant digit; half a unit or more goes up.
   const int unit = std::max(-decimals, e - 3);
   const int shift = unit - (e - 17);  // >= 14
-  u128 r = 0;
+  TU128 r = 0;
   if (shift <= 30) {
-    const u128 divisor = Pow10(shift);
+    const TU128 divisor = Pow10(shift);
     r = n / divisor;
     if ((n % divisor) * 2 >= divisor) ++r;
   }
@@ -69,8 +69,8 @@ std::string Expected(long double value, int decimals, const std::string& sep) {
   const std::string digits = ToString(r);
   const int leading = static_cast<int>(digits.size()) - 1 + unit;  // exponent of the first digit
   if (r == 0 || leading < 4) {
-    const u128 scaled = r * Pow10(unit + decimals);  // unit + decimals >= 0
-    const u128 one = Pow10(decimals);
+    const TU128 scaled = r * Pow10(unit + decimals);  // unit + decimals >= 0
+    const TU128 one = Pow10(decimals);
     out += ToString(scaled / one);
     if (decimals > 0) {
       const std::string frac = ToString(scaled % one);

@@ -251,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Exact(static_cast<__float128>(kMax) + (static_cast<__float128>(kMax) - std::nextafterl(kMax, 0)) / 2);
   const bool expected_ok = grammatical && Compare(decimal, overflow) < 0;
 
-  Extended value = 0;
+  TExtended value = 0;
   const bool ok = TryReadNumber(text, separator, value);
   if (ok != expected_ok)
     Die(ok ? "accepted a text the grammar rejects or one too large" : "rejected a text the grammar accepts",
@@ -277,7 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // ("1,19E4932"), which is then rightly unreadable.
   if (a > 1e4931L) return 0;
   const std::string written = FormatFixed(value, 3, separator);
-  Extended back = 0;
+  TExtended back = 0;
   if (!TryReadNumber(written, separator, back)) Die("written text does not read back", written, sep);
   return 0;
 }

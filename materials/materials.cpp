@@ -7,8 +7,8 @@
 
 namespace ringwerk {
 
-std::optional<Extended> FindDensity(std::string_view name) {
-  for (const TMaterial& m : Materials) {
+std::optional<TExtended> FindDensity(std::string_view name) {
+  for (const TMaterial& m : kMaterials) {
     if (m.Name == name) return m.Density;
   }
   return std::nullopt;
@@ -70,11 +70,11 @@ std::vector<std::string_view> ClosestMaterials(std::string_view name) {
   const std::string folded = Folded(name);
   std::vector<std::string_view> closest;
   if (folded.empty()) return closest;
-  for (const TMaterial& m : Materials)
+  for (const TMaterial& m : kMaterials)
     if (Folded(m.Name).starts_with(folded)) closest.push_back(m.Name);
   if (!closest.empty()) return closest;
   std::size_t best = std::max<std::size_t>(1, folded.size() / 3);
-  for (const TMaterial& m : Materials) {
+  for (const TMaterial& m : kMaterials) {
     const std::size_t distance = EditDistance(folded, Folded(m.Name));
     if (distance > best) continue;
     if (distance < best) closest.clear();
@@ -85,7 +85,7 @@ std::vector<std::string_view> ClosestMaterials(std::string_view name) {
 }
 
 std::string DensityFieldText(std::string_view name, char32_t separator) {
-  const std::optional<Extended> density = FindDensity(name);
+  const std::optional<TExtended> density = FindDensity(name);
   return density ? FormatFixed(*density, 2, separator) : std::string();
 }
 

@@ -14,11 +14,11 @@ namespace ringwerk {
 
 struct TMaterial {
   std::string_view Name;  // exactly as the material lists show it
-  Extended Density;       // g/cm3, the extended value nearest the decimal density
+  TExtended Density;       // g/cm3, the extended value nearest the decimal density
 };
 
 // In the order of the lists; not sorted (the steels stand V2A, C15, C35, C60, T304).
-inline constexpr std::array<TMaterial, 26> Materials = {{
+inline constexpr std::array<TMaterial, 26> kMaterials = {{
     {"Aluminium", 2.7L},     {"Blei", 11.33L},       {"Bronze", 8.8L},
     {"Chrom", 7.2L},         {"Eisen", 7.92L},       {"Gold", 19.3L},
     {"Iridium", 22.4L},      {"Kupfer", 8.92L},      {"Messing", 8.45L},
@@ -35,7 +35,7 @@ inline constexpr std::array<TMaterial, 26> Materials = {{
 inline constexpr std::string_view kStartingMaterial2 = "Eisen";
 
 constexpr bool StartingMaterial2IsTheStartingGamma2() {
-  for (const TMaterial& m : Materials)
+  for (const TMaterial& m : kMaterials)
     if (m.Name == kStartingMaterial2) return m.Density == kStartingGamma2;
   return false;
 }
@@ -46,7 +46,7 @@ inline constexpr std::string_view kOtherMaterial = "Anderes...";
 
 // The density of the material named exactly `name` (case, blanks and
 // punctuation count; nothing is trimmed), or nothing.
-std::optional<Extended> FindDensity(std::string_view name);
+std::optional<TExtended> FindDensity(std::string_view name);
 
 // The known names closest to a name that is none, in the table's order,
 // for a message that helps the user on: those equal to it or beginning with

@@ -14,7 +14,7 @@ namespace ringwerk::planning {
 
 namespace {
 
-using u128 = unsigned __int128;
+using TU128 = unsigned __int128;
 
 // A non-negative integer in base 10^9, least significant limb first, with
 // no zero limb on top (zero has none): decimal limbs, so that its digits
@@ -27,7 +27,7 @@ void Trim(TLimbs& a) {
   while (!a.empty() && a.back() == 0) a.pop_back();
 }
 
-TLimbs FromInteger(u128 v) {
+TLimbs FromInteger(TU128 v) {
   TLimbs a;
   for (; v != 0; v /= kBase) a.push_back(static_cast<std::uint32_t>(v % kBase));
   return a;
@@ -153,7 +153,7 @@ long Lead(const TExactDecimal& d) { return d.Exponent + static_cast<long>(d.Digi
 // to `value`, exact by glibc's conversion), and its last place. The decimal
 // point follows the C library's locale, so only digits and the exponent are
 // taken from it.
-TExactDecimal Printed(Extended value, int digits, TExactDecimal& unit) {
+TExactDecimal Printed(TExtended value, int digits, TExactDecimal& unit) {
   char text[64];
   const int n = std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
   assert(n > 0 && n < static_cast<int>(sizeof text));
@@ -168,20 +168,20 @@ TExactDecimal Printed(Extended value, int digits, TExactDecimal& unit) {
   return Normal(text[0] == '-', FromDigits(significand), exponent);
 }
 
-bool ReadsBack(const TExactDecimal& d, Extended value) {
-  Extended back = 0;
+bool ReadsBack(const TExactDecimal& d, TExtended value) {
+  TExtended back = 0;
   return TryReadNumber(NumberText(d), U'.', back) && back == value;
 }
 
 }  // namespace
 
-TExactDecimal ExactDecimal(Extended value) {
+TExactDecimal ExactDecimal(TExtended value) {
   assert(std::isfinite(value));
   if (value == 0) return {};
   // |value| = m x 2^e with a 64-bit integer m: frexp gives the mantissa in
   // [0.5, 1), denormals included, and 2^64 times it is that integer exactly.
   int exponent = 0;
-  const Extended fraction = std::frexp(std::fabs(value), &exponent);
+  const TExtended fraction = std::frexp(std::fabs(value), &exponent);
   auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
   long e = exponent - 64;
   for (; e < 0 && (m & 1) == 0; ++e) m >>= 1;  // fewer fives to multiply by
@@ -195,12 +195,12 @@ TExactDecimal ExactDecimal(Extended value) {
   return Normal(value < 0, a, e);
 }
 
-TExactDecimal Decimal18(Extended value) {
+TExactDecimal Decimal18(TExtended value) {
   const TScaled18 d = ToScaled18(value);
   return Normal(d.Negative, FromInteger(d.Significand), static_cast<long>(d.Exponent) - 17);
 }
 
-TExactDecimal ShortestDecimal(Extended value) {
+TExactDecimal ShortestDecimal(TExtended value) {
   assert(std::isfinite(value));
   if (value == 0) return {};
   // 21 significant digits tell every two extended values apart: 10^20 >
@@ -213,7 +213,7 @@ TExactDecimal ShortestDecimal(Extended value) {
     // Just above a power of two the values below lie half as far apart as
     // those above, so a decimal on the far side of `value` may read back
     // where the nearest, on the near side, does not.
-    Extended back = 0;
+    TExtended back = 0;
     const bool below = TryReadNumber(NumberText(nearest), U'.', back) && std::fabs(back) < std::fabs(value);
     unit.Negative = below ? value < 0 : value > 0;
     const TExactDecimal other = Plus(nearest, unit);

@@ -32,17 +32,17 @@ struct TExactDecimal {
 
 // The exact value of a finite extended number, every digit of it (up to
 // about 16500 for the smallest denormals).
-TExactDecimal ExactDecimal(Extended value);
+TExactDecimal ExactDecimal(TExtended value);
 
 // The value at 18 significant digits (ties to even), the digits every
 // number of this program carries: a text of at most 18 significant digits,
 // as read, gives back exactly the decimal it spells, since 18 digits
 // survive the way through the 64-bit mantissa and back.
-TExactDecimal Decimal18(Extended value);
+TExactDecimal Decimal18(TExtended value);
 
 // The shortest decimal that reads back (rounded to nearest) as exactly
 // `value`: at most 21 significant digits. Precondition: finite.
-TExactDecimal ShortestDecimal(Extended value);
+TExactDecimal ShortestDecimal(TExtended value);
 
 TExactDecimal IntegerDecimal(std::int64_t value);
 

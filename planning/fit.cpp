@@ -54,16 +54,16 @@ std::string Relation(std::string_view name_a, const TExactDecimal& a, std::strin
 // Inner diameter over wire thickness, cut off at two decimals at every
 // size, or nothing when either is zero or negative, or when the division
 // faults (absurd sizes).
-void Ratio(Extended di, Extended dd, const TSeparator& sep, std::optional<Extended>& value, std::string& text) {
+void Ratio(TExtended di, TExtended dd, const TSeparator& sep, std::optional<TExtended>& value, std::string& text) {
   value.reset();
   text.clear();
   if (!(di > 0 && dd > 0)) return;
   try {
-    const Extended r = step::Div(di, dd);
+    const TExtended r = step::Div(di, dd);
     if (!(r > 0)) return;  // a quotient below the smallest denormal
     value = r;
     text = Truncated(Decimal18(r), 2, sep);
-  } catch (const EstimateError&) {
+  } catch (const TEstimateError&) {
   }
 }
 
@@ -75,7 +75,7 @@ struct TJudgement {
 };
 
 TJudgement JudgeDragonscale(const TRingSizes& rings, const TSeparator& sep) {
-  const Extended di = rings.Di, dd = rings.Dd, di2 = rings.Di2, dd2 = rings.Dd2;
+  const TExtended di = rings.Di, dd = rings.Dd, di2 = rings.Di2, dd2 = rings.Dd2;
   if (!(di > 0 && dd > 0 && di2 > 0 && dd2 > 0)) return {};
   try {
     // The small ring must pass through the large one: its outer diameter
@@ -91,7 +91,7 @@ TJudgement JudgeDragonscale(const TRingSizes& rings, const TSeparator& sep) {
     return {passes && holds ? TVerdict::Fits : TVerdict::TooTight,
             Relation("Außen-Ø klein", outer_small, "Innen-Ø groß", inner_large, sep) + "; " +
                 Relation("Innen-Ø klein", inner_small, "3 × Draht groß", three_wires, sep)};
-  } catch (const EstimateError&) {
+  } catch (const TEstimateError&) {
     // Sizes so large that their sum overflows: nothing to judge.
     return {};
   }
@@ -101,7 +101,7 @@ TJudgement JudgeDragonscale(const TRingSizes& rings, const TSeparator& sep) {
 // rings through each ring than its plain weave, so it is at least as tight:
 // too tight or tight where the plain weave is; where the plain weave fits,
 // nobody has said whether King's does.
-TJudgement JudgeLimit(const TEstimateInput& in, const std::optional<Extended>& ratio1, const TSeparator& sep) {
+TJudgement JudgeLimit(const TEstimateInput& in, const std::optional<TExtended>& ratio1, const TSeparator& sep) {
   const TFitLimit* limit = FindFitLimit(in.Weave);
   if (!ratio1) return {};
   if (!limit) return {TVerdict::NoKnownLimit, ""};

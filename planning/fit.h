@@ -36,8 +36,8 @@ enum class TVerdict {
 // known limit.
 struct TFitLimit {
   TWeave Weave;
-  Extended Lowest;                      // below this the rings close up
-  std::optional<Extended> Recommended;  // below this they work, but stiffly
+  TExtended Lowest;                      // below this the rings close up
+  std::optional<TExtended> Recommended;  // below this they work, but stiffly
 };
 
 // The limits a maker may correct; keep each source with its row.
@@ -64,7 +64,7 @@ struct TFit {
   // cut off at two decimals at every size, never in scientific form; the
   // second only under Dragonscale. Empty when the ring set has a zero or
   // negative size.
-  std::optional<Extended> Ratio1, Ratio2;
+  std::optional<TExtended> Ratio1, Ratio2;
   std::string RatioText1, RatioText2;
   TVerdict Verdict = TVerdict::Undefined;
   // The verdict in German with the numbers behind it, e.g.

@@ -40,21 +40,21 @@ std::optional<TGauge> ParseGauge(std::string_view text) {
   return std::nullopt;
 }
 
-Extended GaugeDiameter(TGauge gauge) {
+TExtended GaugeDiameter(TGauge gauge) {
   if (gauge.System == TGaugeSystem::SWG) {
     // 0.0001 in = 0.00254 mm: one exact integer product, one rounded division.
-    return static_cast<Extended>(kSwgTenThousandths[static_cast<std::size_t>(gauge.Number)] * 254) / 100000;
+    return static_cast<TExtended>(kSwgTenThousandths[static_cast<std::size_t>(gauge.Number)] * 254) / 100000;
   }
   // 36 AWG is 0.005 in = 0.127 mm and 0000 AWG (n = -3) 0.46 in; the 39
   // steps between them are geometric, hence 92 = 0.46 / 0.005.
-  const Extended exponent = static_cast<Extended>(36 - gauge.Number) / 39;
+  const TExtended exponent = static_cast<TExtended>(36 - gauge.Number) / 39;
   return 0.127L * std::pow(92.0L, exponent);
 }
 
 std::string GaugeFieldText(TGauge gauge, const TSeparator& separator) {
   // Three decimals keep three significant digits down to 0.1 mm; the finest
   // wire (0.0254 mm at 50 SWG) needs a fourth.
-  const Extended d = GaugeDiameter(gauge);
+  const TExtended d = GaugeDiameter(gauge);
   return FormatFixed(d, d < 0.1L ? 4 : 3, separator.CodePoint());
 }
 

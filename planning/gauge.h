@@ -31,7 +31,7 @@ std::optional<TGauge> ParseGauge(std::string_view text);
 //   SWG from the British Standard Wire Gauge table (Imperial Standard Wire
 //   Gauge of 1884, BS 3737:1964), given in inches and converted at
 //   25.4 mm per inch.
-Extended GaugeDiameter(TGauge gauge);
+TExtended GaugeDiameter(TGauge gauge);
 
 // The field text for a gauge: the diameter with the separator in force by
 // the display rule, with three decimals, four below 0.1 mm, so that fine wire

@@ -31,7 +31,7 @@ TAmounts AmountsFor(const TMeasures& m, const TEstimateInput& in, std::int64_t c
 
 std::int64_t CheckedCount(__int128 v) {
   if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-    throw MathError(TMathFault::InvalidOperation);
+    throw TMathError(TMathFault::InvalidOperation);
   return static_cast<std::int64_t>(v);
 }
 
@@ -61,7 +61,7 @@ std::optional<TSparePercent> ParseSparePercent(std::string_view text, const TSep
   // reader judges the form, and its parts are then read again exactly, in
   // integers. The reader rounds to binary, and 0,1 % must be one ring in a
   // thousand, not a hair more.
-  Extended unused = 0;
+  TExtended unused = 0;
   if (!TryReadNumber(text, separator.Utf8(), unused)) return std::nullopt;
   const std::string_view sep = separator.Text();
   while (text.starts_with(' ')) text.remove_prefix(1);
@@ -134,8 +134,8 @@ TExactDecimal Cost(const TAmounts& a, bool dragonscale, const TPlanOptions& opti
     if (dragonscale) rings = Plus(rings, IntegerDecimal(a.Count2));
     cost = Plus(cost, Times(rings, *options.PricePerRing));
   }
-  static const TExactDecimal kLargest = ExactDecimal(std::numeric_limits<Extended>::max());
-  if (MagnitudeAbove(cost, kLargest)) throw MathError(TMathFault::Overflow);
+  static const TExactDecimal kLargest = ExactDecimal(std::numeric_limits<TExtended>::max());
+  if (MagnitudeAbove(cost, kLargest)) throw TMathError(TMathFault::Overflow);
   return cost;
 }
 
@@ -168,7 +168,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, con
     const std::int64_t count2 =
         in.Dragonscale ? CheckedCount(static_cast<__int128>(row.Estimate.Amounts.Count2) + row.Spare) : 0;
     row.WithSpare = AmountsFor(row.Estimate.Measures, in, count1, count2);
-  } catch (const EstimateError& e) {
+  } catch (const TEstimateError& e) {
     // Without the spare figures there is nothing to price either.
     row.Spare = 0;
     row.WithSpare = {};
@@ -180,7 +180,7 @@ TPlanRow PlanEstimate(const TEstimateInput& in, const TPlanOptions& options, con
   if (priced) {
     try {
       row.Cost = Cost(row.WithSpare, in.Dragonscale, options);
-    } catch (const EstimateError& e) {
+    } catch (const TEstimateError& e) {
       row.CostMessage = e.what();
     }
   }
@@ -207,7 +207,7 @@ std::vector<TPlanRow> CompareMaterials(const TEstimateInput& input, const TPlanO
   TPlanOptions own = options;
   own.Gamma2Message.clear();
   std::vector<TPlanRow> rows;
-  for (const TMaterial& material : Materials) {
+  for (const TMaterial& material : kMaterials) {
     TEstimateInput in = input;
     in.txtGamma = DensityFieldText(material.Name, sep.CodePoint());
     if (in.Dragonscale) in.Gamma2 = material.Density;

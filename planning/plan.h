@@ -60,7 +60,7 @@ struct TPlanOptions {
 // What `amounts` cost at the prices of `options`: the weight times the
 // price per kg plus the rings of both ring sets times the price per ring,
 // exact; 0 without a price. A cost beyond the extended range, like every
-// number beyond it, is an overflow (MathError).
+// number beyond it, is an overflow (TMathError).
 TExactDecimal Cost(const TAmounts& amounts, bool dragonscale, const TPlanOptions& options);
 
 // One planned choice. Each figure is kept once, as the value; its text is

@@ -12,7 +12,7 @@ namespace ringwerk::planning {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using TJson = nlohmann::ordered_json;
 
 constexpr std::string_view kNoRatio = "–";
 
@@ -32,26 +32,26 @@ bool Priced(const TReport& r) { return r.Options.PricePerKg || r.Options.PricePe
 // A JSON number written digit for digit, never through a double: kept in
 // the tree as bytes, a type that nothing else in these documents uses, and
 // written out as they are by Dump below.
-Json ExactNumber(const TExactDecimal& value) {
+TJson ExactNumber(const TExactDecimal& value) {
   const std::string text = NumberText(value);
-  return Json::binary(Json::binary_t::container_type(text.begin(), text.end()));
+  return TJson::binary(TJson::binary_t::container_type(text.begin(), text.end()));
 }
 
 // A measured value: the shortest decimal that reads back as its 80 bits.
-Json Measured(Extended value) { return ExactNumber(ShortestDecimal(value)); }
+TJson Measured(TExtended value) { return ExactNumber(ShortestDecimal(value)); }
 
-Json Number(const std::string& text, Extended value) { return Json{{"text", text}, {"value", Measured(value)}}; }
+TJson Number(const std::string& text, TExtended value) { return TJson{{"text", text}, {"value", Measured(value)}}; }
 
 // A count or length of both ring sets: the text shows both, "value2" is the
 // second ring set's under Dragonscale.
-Json Pair(const std::string& text, Json value1, Json value2, bool dragonscale) {
-  Json j{{"text", text}, {"value", std::move(value1)}};
+TJson Pair(const std::string& text, TJson value1, TJson value2, bool dragonscale) {
+  TJson j{{"text", text}, {"value", std::move(value1)}};
   if (dragonscale) j["value2"] = std::move(value2);
   return j;
 }
 
-Json Ratio(const std::optional<Extended>& value, const std::string& text) {
-  return value ? Number(text, *value) : Json(nullptr);
+TJson Ratio(const std::optional<TExtended>& value, const std::string& text) {
+  return value ? Number(text, *value) : TJson(nullptr);
 }
 
 // ---------------------------------------------------------------- the columns
@@ -62,7 +62,7 @@ Json Ratio(const std::optional<Extended>& value, const std::string& text) {
 enum class TShown { Result, Always, Check, Spare, Priced };
 
 using TCell = std::string (*)(const TPlanRow&, const TReport&);
-using TJsonCell = Json (*)(const TPlanRow&, const TReport&);
+using TJsonCell = TJson (*)(const TPlanRow&, const TReport&);
 
 // One column of the comparison: its German heading, name in tab-separated
 // values and JSON member, and how its cell is written in each.
@@ -97,9 +97,9 @@ template <std::string (*Figure)(const TPlanRow&, const TReport&)>
 std::string SpareCell(const TPlanRow& row, const TReport& r) {
   return row.SpareMessage.empty() ? Figure(row, r) : row.SpareMessage;
 }
-template <Json (*Figure)(const TPlanRow&, const TReport&)>
-Json SpareJson(const TPlanRow& row, const TReport& r) {
-  return row.SpareMessage.empty() ? Figure(row, r) : Json(nullptr);
+template <TJson (*Figure)(const TPlanRow&, const TReport&)>
+TJson SpareJson(const TPlanRow& row, const TReport& r) {
+  return row.SpareMessage.empty() ? Figure(row, r) : TJson(nullptr);
 }
 
 // The texts of the estimate's amounts and of those with spare rings.
@@ -112,29 +112,29 @@ TAmountTexts WithSpareTexts(const TPlanRow& row, const TReport& r) {
 
 std::string SpareRingsText(const TPlanRow& row, const TReport& r) {
   const TAmounts spare{.Count1 = row.Spare, .Count2 = row.Spare};
-  return std::string(AmountTexts(spare, row.Input.Dragonscale, r.Separator.CodePoint()).RingCount.view());
+  return std::string(AmountTexts(spare, row.Input.Dragonscale, r.Separator.CodePoint()).RingCount.View());
 }
 std::string RingCountWithSpare(const TPlanRow& row, const TReport& r) {
-  return std::string(WithSpareTexts(row, r).RingCount.view());
+  return std::string(WithSpareTexts(row, r).RingCount.View());
 }
 std::string LengthWithSpare(const TPlanRow& row, const TReport& r) {
-  return std::string(WithSpareTexts(row, r).Length.view());
+  return std::string(WithSpareTexts(row, r).Length.View());
 }
 std::string WeightWithSpare(const TPlanRow& row, const TReport& r) {
-  return std::string(WithSpareTexts(row, r).Weight.view());
+  return std::string(WithSpareTexts(row, r).Weight.View());
 }
 
-Json SpareRingsJson(const TPlanRow& row, const TReport& r) {
-  return Json{{"text", SpareRingsText(row, r)}, {"value", row.Spare}};
+TJson SpareRingsJson(const TPlanRow& row, const TReport& r) {
+  return TJson{{"text", SpareRingsText(row, r)}, {"value", row.Spare}};
 }
-Json RingCountWithSpareJson(const TPlanRow& row, const TReport& r) {
+TJson RingCountWithSpareJson(const TPlanRow& row, const TReport& r) {
   return Pair(RingCountWithSpare(row, r), row.WithSpare.Count1, row.WithSpare.Count2, row.Input.Dragonscale);
 }
-Json LengthWithSpareJson(const TPlanRow& row, const TReport& r) {
+TJson LengthWithSpareJson(const TPlanRow& row, const TReport& r) {
   return Pair(LengthWithSpare(row, r), Measured(row.WithSpare.Length1), Measured(row.WithSpare.Length2),
               row.Input.Dragonscale);
 }
-Json WeightWithSpareJson(const TPlanRow& row, const TReport& r) {
+TJson WeightWithSpareJson(const TPlanRow& row, const TReport& r) {
   return Number(WeightWithSpare(row, r), row.WithSpare.Weight);
 }
 
@@ -147,47 +147,47 @@ const TColumn kWeave{
     .Name = "Muster", .Figure = false, .TsvName = "Weave", .JsonKey = "weave",
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).Word); },
     .Text = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).Caption); },
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(WeaveRow(row.Input.Weave).Word); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(WeaveRow(row.Input.Weave).Word); }};
 const TColumn kKings{
     .Name = "Königsmuster", .Figure = false, .TsvName = "Kings", .JsonKey = "kings",
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Input.Kings ? "1" : "0"); },
     .Text = [](const TPlanRow& row, const TReport&) { return std::string(row.Input.Kings ? "ja" : "nein"); },
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Input.Kings); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Input.Kings); }};
 const TColumn kDragonscale{
     .Figure = false, .JsonKey = "dragonscale",
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Input.Dragonscale); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Input.Dragonscale); }};
 const TColumn kStatus{
     .Figure = false, .TsvName = "Status", .JsonKey = "status",
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Ok ? "ok" : "error"); },
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Ok ? "ok" : "error"); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Ok ? "ok" : "error"); }};
 const TColumn kRingCount{
     .Name = "Ringanzahl", .RightAligned = true, .Shown = TShown::Result, .TsvName = "RingCount",
     .JsonKey = "ring_count",
-    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).RingCount.view()); },
+    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).RingCount.View()); },
     .Value = [](const TPlanRow& row, const TReport& r) {
       const TAmounts& a = row.Estimate.Amounts;
-      return Pair(std::string(EstimateTexts(row, r).RingCount.view()), a.Count1, a.Count2, row.Input.Dragonscale);
+      return Pair(std::string(EstimateTexts(row, r).RingCount.View()), a.Count1, a.Count2, row.Input.Dragonscale);
     }};
 const TColumn kLength{
     .Name = "Drahtlänge", .Unit = "m", .RightAligned = true, .Shown = TShown::Result, .TsvName = "Length",
     .JsonKey = "length_m",
-    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).Length.view()); },
+    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).Length.View()); },
     .Value = [](const TPlanRow& row, const TReport& r) {
       const TAmounts& a = row.Estimate.Amounts;
-      return Pair(std::string(EstimateTexts(row, r).Length.view()), Measured(a.Length1), Measured(a.Length2),
+      return Pair(std::string(EstimateTexts(row, r).Length.View()), Measured(a.Length1), Measured(a.Length2),
                   row.Input.Dragonscale);
     }};
 const TColumn kWeight{
     .Name = "Gewicht", .Unit = "kg", .RightAligned = true, .Shown = TShown::Result, .TsvName = "Weight",
     .JsonKey = "weight_kg",
-    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).Weight.view()); },
+    .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).Weight.View()); },
     .Value = [](const TPlanRow& row, const TReport& r) {
-      return Number(std::string(EstimateTexts(row, r).Weight.view()), row.Estimate.Amounts.Weight);
+      return Number(std::string(EstimateTexts(row, r).Weight.View()), row.Estimate.Amounts.Weight);
     }};
 const TColumn kMessage{
     .Figure = false, .TsvName = "Message", .JsonKey = "message",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Message; },
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Message); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Message); }};
 // Inner diameter over wire thickness, what makers call the aspect ratio
 // (AR); "Seitenverhältnis" would be a picture's proportions. People see
 // both ring sets in one cell.
@@ -201,27 +201,27 @@ const TColumn kAspectRatio2{
     .FromRings = true, .TsvName = "AspectRatio2", .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio2",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.RatioText2; },
     .Value = [](const TPlanRow& row, const TReport&) {
-      return row.Input.Dragonscale ? Ratio(row.Fit.Ratio2, row.Fit.RatioText2) : Json(nullptr);
+      return row.Input.Dragonscale ? Ratio(row.Fit.Ratio2, row.Fit.RatioText2) : TJson(nullptr);
     }};
 const TColumn kFit{
     .FromRings = true, .TsvName = "Fit", .JsonGroup = kFitGroup, .JsonKey = "verdict",
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(VerdictRow(row.Fit.Verdict).Key); },
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(VerdictRow(row.Fit.Verdict).Key); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(VerdictRow(row.Fit.Verdict).Key); }};
 const TColumn kFitText{
     .Name = "Passform", .Shown = TShown::Check, .FromRings = true, .TsvName = "FitText", .JsonGroup = kFitGroup, .JsonKey = "text",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.Text; },
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.Fit.Text); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Fit.Text); }};
 const TColumn kSparePercent{
     .TsvName = "SparePercent", .JsonGroup = kSpareGroup, .JsonKey = "percent",
     .Tsv = [](const TPlanRow&, const TReport& r) { return PercentText(r); },
     .Value = [](const TPlanRow&, const TReport& r) {
       const std::int64_t share = r.Options.Spare ? r.Options.Spare->TenThousandths : 0;
       const TExactDecimal ten_thousandth{false, "1", -4};
-      return Json{{"text", PercentText(r)}, {"value", ExactNumber(Times(IntegerDecimal(share), ten_thousandth))}};
+      return TJson{{"text", PercentText(r)}, {"value", ExactNumber(Times(IntegerDecimal(share), ten_thousandth))}};
     }};
 const TColumn kSpareMessage{
     .JsonGroup = kSpareGroup, .JsonKey = "message",
-    .Value = [](const TPlanRow& row, const TReport&) { return Json(row.SpareMessage); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.SpareMessage); }};
 const TColumn kSpare{
     .Name = "Reserveringe ({} %)", .RightAligned = true, .Shown = TShown::Spare, .TsvName = "Spare",
     .JsonGroup = kSpareGroup, .JsonKey = "rings", .Tsv = SpareCell<SpareRingsText>,
@@ -242,9 +242,9 @@ const TColumn kCost{
     .Name = "Kosten", .RightAligned = true, .Shown = TShown::Priced, .TsvName = "Cost", .JsonKey = "cost",
     .Tsv = CostCell,
     .Value = [](const TPlanRow& row, const TReport& r) {
-      if (!Priced(r)) return Json(nullptr);
-      if (!row.Cost) return Json{{"text", nullptr}, {"value", nullptr}, {"message", row.CostMessage}};
-      return Json{{"text", FormatMoney(*row.Cost, r.Separator)}, {"value", ExactNumber(*row.Cost)}, {"message", ""}};
+      if (!Priced(r)) return TJson(nullptr);
+      if (!row.Cost) return TJson{{"text", nullptr}, {"value", nullptr}, {"message", row.CostMessage}};
+      return TJson{{"text", FormatMoney(*row.Cost, r.Separator)}, {"value", ExactNumber(*row.Cost)}, {"message", ""}};
     }};
 
 // The material table's own columns; the rest are the comparison's.
@@ -452,7 +452,7 @@ std::vector<std::string_view> TsvNames(std::span<const TColumn* const> columns) 
 
 // The members that say which choice this is and how it went, then the
 // figures, each null in a failed row (a group of them: the whole group).
-Json RowJson(const TPlanRow& row, const TReport& r, Json j = Json::object()) {
+TJson RowJson(const TPlanRow& row, const TReport& r, TJson j = TJson::object()) {
   for (bool figures : {false, true}) {
     for (const TColumn* c : kCompareColumns) {
       if (c->JsonKey.empty() || c->Figure != figures) continue;
@@ -470,7 +470,7 @@ Json RowJson(const TPlanRow& row, const TReport& r, Json j = Json::object()) {
 
 // As the library's dump with an indent of 2, except that exact numbers are
 // written as their digits.
-void Write(const Json& j, std::string& out, std::size_t indent) {
+void Write(const TJson& j, std::string& out, std::size_t indent) {
   const auto newline = [&](std::size_t depth) {
     out += '\n';
     out.append(depth, ' ');
@@ -485,7 +485,7 @@ void Write(const Json& j, std::string& out, std::size_t indent) {
       first = false;
       newline(indent + 2);
       // Field texts are the user's bytes and may not be UTF-8; JSON must be.
-      out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+      out += TJson(key).dump(-1, ' ', false, TJson::error_handler_t::replace) + ": ";
       Write(value, out, indent + 2);
     }
     newline(indent);
@@ -500,11 +500,11 @@ void Write(const Json& j, std::string& out, std::size_t indent) {
     newline(indent);
     out += ']';
   } else {
-    out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += j.dump(-1, ' ', false, TJson::error_handler_t::replace);
   }
 }
 
-std::string Dump(const Json& j) {
+std::string Dump(const TJson& j) {
   std::string out;
   Write(j, out, 0);
   return out + "\n";
@@ -526,7 +526,7 @@ std::string SingleLines(const TPlanRow& row, const TReport& r) {
 }
 
 std::string SingleJson(const TPlanRow& row, const TReport& r) {
-  return Dump(Json{{"separator", std::string(r.Separator.Text())}, {"estimate", RowJson(row, r)}});
+  return Dump(TJson{{"separator", std::string(r.Separator.Text())}, {"estimate", RowJson(row, r)}});
 }
 
 std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
@@ -542,15 +542,15 @@ std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRo
 }
 
 std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
-  Json rows = Json::array();
+  TJson rows = TJson::array();
   for (const TPlanRow& row : weaves) rows.push_back(RowJson(row, r));
-  Json j{{"separator", std::string(r.Separator.Text())}, {"rows", rows}};
+  TJson j{{"separator", std::string(r.Separator.Text())}, {"rows", rows}};
   if (!materials.empty()) {
-    Json m = Json::array();
+    TJson m = TJson::array();
     for (const TPlanRow& row : materials) {
-      Json first = Json::object();
+      TJson first = TJson::object();
       first[std::string(kMaterial.JsonKey)] = row.Material;
-      Json one = RowJson(row, r, std::move(first));
+      TJson one = RowJson(row, r, std::move(first));
       one[std::string(kDensity.JsonKey)] = row.Input.txtGamma;
       m.push_back(one);
     }

@@ -22,7 +22,7 @@ std::optional<std::string> ReadPrice(std::string_view option, const std::optiona
   if (!text) return std::nullopt;
   const std::string_view mantissa = std::string_view(*text).substr(0, text->find_first_of("eE"));
   const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
-  Extended value = 0;
+  TExtended value = 0;
   if (!has_digit || !TryReadNumber(*text, separator.Utf8(), value) || value < 0)
     return std::string(option) + " " + Quoted(*text) + " is not a price of 0 or more" + SeparatorInForce(separator);
   price = Decimal18(value);
@@ -62,7 +62,7 @@ std::variant<TResolved, std::string> Resolve(const TChoices& c, const TSeparator
   if (c.GammaText) in.txtGamma = *c.GammaText;
   if (c.Material2) in.Gamma2 = FindDensity(*c.Material2).value();
   if (c.Gamma2Text && !TryReadNumber(*c.Gamma2Text, separator.Utf8(), in.Gamma2))
-    r.Plan.Gamma2Message = ConversionError(*c.Gamma2Text).what();
+    r.Plan.Gamma2Message = TConversionError(*c.Gamma2Text).what();
 
   if (c.SpareText) {
     r.Plan.Spare = ParseSparePercent(*c.SpareText, separator);

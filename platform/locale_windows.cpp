@@ -14,9 +14,9 @@ namespace {
 
 // Windows broadcasts WM_SETTINGCHANGE with "intl" when the user changes the
 // regional settings; Qt passes it on to no one.
-class IntlChangeFilter : public QAbstractNativeEventFilter {
+class TIntlChangeFilter : public QAbstractNativeEventFilter {
  public:
-  explicit IntlChangeFilter(QObject* receiver) : receiver_(receiver) {}
+  explicit TIntlChangeFilter(QObject* receiver) : receiver_(receiver) {}
 
   bool nativeEventFilter(const QByteArray& /*type*/, void* message, qintptr* /*result*/) override {
     const MSG* msg = static_cast<const MSG*>(message);
@@ -42,10 +42,10 @@ char32_t UserDecimalSeparator() {
 
 void ForwardLocaleChanges(QObject* receiver) {
   // One filter for the program's life; the application owns none of it.
-  static IntlChangeFilter* filter = nullptr;
+  static TIntlChangeFilter* filter = nullptr;
   if (filter != nullptr) QCoreApplication::instance()->removeNativeEventFilter(filter);
   delete filter;
-  filter = new IntlChangeFilter(receiver);
+  filter = new TIntlChangeFilter(receiver);
   QCoreApplication::instance()->installNativeEventFilter(filter);
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-using ringwerk::cli::LineReader;
+using ringwerk::cli::TLineReader;
 
 // Every line ends with Enter; "\x1A" alone on a line is Ctrl+Z, the end.
 void Type(HANDLE console, const std::wstring& keys) {
@@ -45,14 +45,14 @@ struct TRead {
 
 TRead ReadAll(int fd) {
   TRead out;
-  LineReader reader(fd);
+  TLineReader reader(fd);
   for (;;) {
     std::string_view line;
     while (reader.TakeLine(line)) out.Lines.emplace_back(line);
-    const LineReader::TResult r = reader.Read();
-    if (r == LineReader::TResult::TooLong) out.Lines.emplace_back("<too long>");
-    if (r == LineReader::TResult::End) out.Ended = true;
-    if (r != LineReader::TResult::More && r != LineReader::TResult::TooLong) return out;
+    const TLineReader::TResult r = reader.Read();
+    if (r == TLineReader::TResult::TooLong) out.Lines.emplace_back("<too long>");
+    if (r == TLineReader::TResult::End) out.Ended = true;
+    if (r != TLineReader::TResult::More && r != TLineReader::TResult::TooLong) return out;
   }
 }
 
@@ -72,7 +72,7 @@ class ConsoleInput : public ::testing::Test {
 };
 
 // The reader asks a console for (kReadChunk / 3 - 1) units at a time.
-constexpr std::size_t kUnitsPerRead = LineReader::kReadChunk / 3 - 1;
+constexpr std::size_t kUnitsPerRead = TLineReader::kReadChunk / 3 - 1;
 
 TEST_F(ConsoleInput, LinesArriveAsUtf8WhereverTheConsoleCutsThem) {
   const std::wstring smile = L"\xD83D\xDE00";  // U+1F600, two units
@@ -113,7 +113,7 @@ TEST_F(ConsoleInput, LinesArriveAsUtf8WhereverTheConsoleCutsThem) {
 // the line that just fits is whole, the one a byte longer is skipped, and
 // the lines after both are still read.
 TEST_F(ConsoleInput, ALineAtTheLimitFitsAndTheInputGoesOn) {
-  const std::size_t fits = LineReader::kMaxLine - 1;  // with its CR, kMaxLine bytes
+  const std::size_t fits = TLineReader::kMaxLine - 1;  // with its CR, kMaxLine bytes
   const struct {
     std::wstring Last;  // what ends the long line
     std::size_t Bytes;  // of the long line, without its CR

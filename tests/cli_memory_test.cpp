@@ -36,7 +36,7 @@ TEST(Memory, AReaderWithoutItsBufferIsSaidAsLackOfMemory) {
   std::FILE* in = std::tmpfile();
   std::FILE* out = std::tmpfile();
   ASSERT_TRUE(in != nullptr && out != nullptr);
-  g_refused_size = LineReader::kMaxLine + 1;
+  g_refused_size = TLineReader::kMaxLine + 1;
   testing::internal::CaptureStderr();
   const int status = RunBatch(fileno(in), fileno(out), ringwerk::TSeparator(U','));
   std::string said = testing::internal::GetCapturedStderr();

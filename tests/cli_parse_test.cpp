@@ -362,9 +362,9 @@ std::vector<std::string> Lines(const std::string& input) {
   std::fwrite(input.data(), 1, input.size(), in);
   std::fflush(in);
   std::rewind(in);
-  LineReader reader(fileno(in));
+  TLineReader reader(fileno(in));
   std::string_view line;
-  for (LineReader::TResult r = LineReader::TResult::More; r == LineReader::TResult::More; r = reader.Read())
+  for (TLineReader::TResult r = TLineReader::TResult::More; r == TLineReader::TResult::More; r = reader.Read())
     while (reader.TakeLine(line)) lines.emplace_back(line);
   std::fclose(in);
   return lines;
@@ -374,7 +374,7 @@ std::vector<std::string> Lines(const std::string& input) {
 // both are read alike on either system: one CR before the line end belongs to
 // the line end. A second CR, or one inside a line, is the line's own, and a
 // field that holds it is an error that shows it.
-TEST(LineReader, OneCarriageReturnAtTheLineEndIsPartOfIt) {
+TEST(TLineReader, OneCarriageReturnAtTheLineEndIsPartOfIt) {
   const struct {
     std::string Input;
     std::vector<std::string> Lines;

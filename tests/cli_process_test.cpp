@@ -195,7 +195,7 @@ TEST(Command, HelpNamesEveryMaterialWeaveAndExitStatus) {
   // A name may be wrapped onto the next line.
   std::string flowing = r.out;
   std::replace(flowing.begin(), flowing.end(), '\n', ' ');
-  for (const ringwerk::TMaterial& m : ringwerk::Materials)
+  for (const ringwerk::TMaterial& m : ringwerk::kMaterials)
     EXPECT_NE(flowing.find(" " + std::string(m.Name) + " "), std::string::npos) << m.Name;
   for (const ringwerk::TWeaveRow& w : ringwerk::kWeaves)
     EXPECT_NE(flowing.find(" " + std::string(w.Word)), std::string::npos) << w.Word;

@@ -23,7 +23,7 @@ TEST(Errors, ConversionQuotesTheTextUnchanged) {
     std::string out = "left over from an earlier message";
     AssignConversionMessage(out, c.text);
     EXPECT_EQ(out, c.message);
-    EXPECT_STREQ(ConversionError(c.text).what(), c.message);
+    EXPECT_STREQ(TConversionError(c.text).what(), c.message);
   }
   // A batch field may hold a NUL byte: the text is taken by its length.
   std::string out;
@@ -43,9 +43,9 @@ TEST(Errors, MathFaultsNameOnlyTheKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     EXPECT_STREQ(MathFaultMessage(c.fault), c.message);
-    const MathError e(c.fault);
+    const TMathError e(c.fault);
     EXPECT_STREQ(e.what(), c.message);
-    EXPECT_EQ(e.fault(), c.fault);
+    EXPECT_EQ(e.Fault(), c.fault);
   }
 }
 

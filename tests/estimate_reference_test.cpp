@@ -31,15 +31,15 @@ struct ReferenceCase {
   TWeave weave;
   bool kings;
   bool dragonscale;
-  Extended gamma2;
-  Extended measures[12];  // Di, Di2, Dd, Dd2, Gamma, AL, TL, TLp, BU, AU, BUp, AUp
-  Extended area;
-  Extended value1;  // the first set's count before rounding
+  TExtended gamma2;
+  TExtended measures[12];  // Di, Di2, Dd, Dd2, Gamma, AL, TL, TLp, BU, AU, BUp, AUp
+  TExtended area;
+  TExtended value1;  // the first set's count before rounding
   std::int64_t raw1;
-  Extended value2;  // the second set's, with Dragonscale only
+  TExtended value2;  // the second set's, with Dragonscale only
   std::int64_t raw2;
   std::int64_t count;  // after the Dragonscale merge
-  Extended length1, length2, weight1, weight2;
+  TExtended length1, length2, weight1, weight2;
   const char* ring_count_text;
   const char* length_text;
   const char* weight_text;
@@ -51,7 +51,7 @@ const ReferenceCase kCases[] = {
 };
 
 // The ten bytes of the x87 format: sign, exponent and all 64 mantissa bits.
-std::string Bits(Extended v) {
+std::string Bits(TExtended v) {
   unsigned char b[10];
   std::memcpy(b, &v, sizeof b);
   char out[64];
@@ -60,7 +60,7 @@ std::string Bits(Extended v) {
   return out;
 }
 
-void ExpectSameBits(const char* what, Extended actual, Extended expected) {
+void ExpectSameBits(const char* what, TExtended actual, TExtended expected) {
   EXPECT_TRUE(std::memcmp(&actual, &expected, 10) == 0)
       << what << "\n  program:   " << Bits(actual) << "\n  reference: " << Bits(expected);
 }
@@ -81,11 +81,11 @@ TEST_P(EstimateReference, EveryIntermediateToTheLastBit) {
   in.Gamma2 = c.gamma2;
 
   const TMeasures m = ConvertInputs(in, U',');
-  const Extended measures[] = {m.Di, m.Di2, m.Dd, m.Dd2, m.Gamma, m.AL, m.TL, m.TLp, m.BU, m.AU, m.BUp, m.AUp};
+  const TExtended measures[] = {m.Di, m.Di2, m.Dd, m.Dd2, m.Gamma, m.AL, m.TL, m.TLp, m.BU, m.AU, m.BUp, m.AUp};
   const char* const names[] = {"Di", "Di2", "Dd", "Dd2", "Gamma", "AL", "TL", "TLp", "BU", "AU", "BUp", "AUp"};
   for (int i = 0; i < 12; ++i) ExpectSameBits(names[i], measures[i], c.measures[i]);
 
-  const Extended area = CoveredArea(m);
+  const TExtended area = CoveredArea(m);
   ExpectSameBits("Area", area, c.area);
 
   ExpectSameBits("first set before rounding", RingCountValue(c.weave, c.kings, m.Di, m.Dd, area), c.value1);
@@ -100,11 +100,11 @@ TEST_P(EstimateReference, EveryIntermediateToTheLastBit) {
   }
   EXPECT_EQ(count1, c.count);
 
-  const Extended length1 = WireLength(m.Di, m.Dd, count1);
+  const TExtended length1 = WireLength(m.Di, m.Dd, count1);
   ExpectSameBits("WireLength1", length1, c.length1);
   ExpectSameBits("Weight1", WireWeight(m.Dd, length1, m.Gamma), c.weight1);
   if (c.dragonscale) {
-    const Extended length2 = WireLength(m.Di2, m.Dd2, count2);
+    const TExtended length2 = WireLength(m.Di2, m.Dd2, count2);
     ExpectSameBits("WireLength2", length2, c.length2);
     ExpectSameBits("Weight2", WireWeight(m.Dd2, length2, c.gamma2), c.weight2);
   }
@@ -118,9 +118,9 @@ TEST_P(EstimateReference, EveryIntermediateToTheLastBit) {
   ExpectSameBits("Length1", a.Length1, c.length1);
   if (c.dragonscale) ExpectSameBits("Length2", a.Length2, c.length2);
   const TAmountTexts texts = AmountTexts(a, c.dragonscale, U',');
-  EXPECT_EQ(texts.RingCount.view(), c.ring_count_text);
-  EXPECT_EQ(texts.Length.view(), c.length_text);
-  EXPECT_EQ(texts.Weight.view(), c.weight_text);
+  EXPECT_EQ(texts.RingCount.View(), c.ring_count_text);
+  EXPECT_EQ(texts.Length.View(), c.length_text);
+  EXPECT_EQ(texts.Weight.View(), c.weight_text);
   EXPECT_EQ(LengthBoxHeight(c.dragonscale), c.length_height);
 }
 

@@ -15,16 +15,16 @@ namespace {
 
 constexpr char32_t kComma = U',';
 
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(TExtended a, TExtended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 TEST(Constants, AreTheNearestExtendedValues) {
-  EXPECT_TRUE(SameBits(kPi, std::ldexp(static_cast<Extended>(0xC90FDAA22168C235ull), -62)));
-  EXPECT_TRUE(SameBits(kTwoPi, std::ldexp(static_cast<Extended>(0xC90FDAA22168C235ull), -61)));
-  EXPECT_TRUE(SameBits(kPiSixth, std::ldexp(static_cast<Extended>(0x860A91C16B9B2C23ull), -64)));
-  EXPECT_TRUE(SameBits(kItalianFactor, std::ldexp(static_cast<Extended>(0x999999999999999Aull), -63)));
+  EXPECT_TRUE(SameBits(kPi, std::ldexp(static_cast<TExtended>(0xC90FDAA22168C235ull), -62)));
+  EXPECT_TRUE(SameBits(kTwoPi, std::ldexp(static_cast<TExtended>(0xC90FDAA22168C235ull), -61)));
+  EXPECT_TRUE(SameBits(kPiSixth, std::ldexp(static_cast<TExtended>(0x860A91C16B9B2C23ull), -64)));
+  EXPECT_TRUE(SameBits(kItalianFactor, std::ldexp(static_cast<TExtended>(0x999999999999999Aull), -63)));
   EXPECT_TRUE(SameBits(kItalianKingsFactor, 2 * kItalianFactor));
-  EXPECT_NE(kItalianFactor, static_cast<Extended>(1.2)) << "must not be the double 1.2";
-  EXPECT_TRUE(SameBits(std::sqrt(2.0L), std::ldexp(static_cast<Extended>(0xB504F333F9DE6484ull), -63)));
+  EXPECT_NE(kItalianFactor, static_cast<TExtended>(1.2)) << "must not be the double 1.2";
+  EXPECT_TRUE(SameBits(std::sqrt(2.0L), std::ldexp(static_cast<TExtended>(0xB504F333F9DE6484ull), -63)));
   EXPECT_EQ(std::sin(kPiSixth), 0.5L);
 }
 
@@ -32,7 +32,7 @@ TEST(ConvertInputs, DefaultsInMetres) {
   // The nearest extended value of each text, then one rounded division: the
   // compiler folds these constants in the extended type, rounding each step.
   const TMeasures m = ConvertInputs(TEstimateInput{}, kComma);
-  const std::pair<Extended, Extended> expected[] = {
+  const std::pair<TExtended, TExtended> expected[] = {
       {m.Di, 10.0L / 1000}, {m.Dd, 1.8L / 1000}, {m.Di2, 6.0L / 1000}, {m.Dd2, 1.2L / 1000},
       {m.Gamma, 7.92L},     {m.AL, 20.0L / 100}, {m.TL, 80.0L / 100},  {m.TLp, 0},
       {m.BU, 80.0L / 100},  {m.AU, 20.0L / 100}, {m.BUp, 10.0L / 100}, {m.AUp, 2.0L / 100}};
@@ -56,7 +56,7 @@ TEST(ConvertInputs, ReportsTheFirstBadFieldInReadingOrder) {
     try {
       ConvertInputs(in, kComma);
       FAIL() << "accepted";
-    } catch (const ConversionError& e) {
+    } catch (const TConversionError& e) {
       EXPECT_EQ(std::string(e.what()), "'bad" + std::to_string(i) + "' is not a valid floating point value");
     }
     in.*order[i] = "1";
@@ -67,7 +67,7 @@ TEST(ConvertInputs, ReportsTheFirstBadFieldInReadingOrder) {
 TEST(ConvertInputs, UnusedSecondSetIsStillRead) {
   TEstimateInput in;
   in.txtDd2 = "";
-  EXPECT_THROW(ConvertInputs(in, kComma), ConversionError);
+  EXPECT_THROW(ConvertInputs(in, kComma), TConversionError);
   in = TEstimateInput{};
   in.txtBU = "";
   in.txtDd = "x";
@@ -75,15 +75,15 @@ TEST(ConvertInputs, UnusedSecondSetIsStillRead) {
       {
         try {
           ConvertInputs(in, kComma);
-        } catch (const ConversionError& e) {
+        } catch (const TConversionError& e) {
           EXPECT_STREQ(e.what(), "'x' is not a valid floating point value");
           throw;
         }
       },
-      ConversionError);
+      TConversionError);
 }
 
-Extended AreaOf(const TEstimateInput& in) { return CoveredArea(ConvertInputs(in, kComma)); }
+TExtended AreaOf(const TEstimateInput& in) { return CoveredArea(ConvertInputs(in, kComma)); }
 
 // The areas are those of the independent computation in exact rationals
 // (tests/reference/estimate_reference.py).
@@ -119,8 +119,8 @@ TEST(CoveredArea, OverflowIsAFault) {
   try {
     AreaOf(in);
     FAIL() << "no fault";
-  } catch (const MathError& e) {
-    EXPECT_EQ(e.fault(), TMathFault::Overflow);
+  } catch (const TMathError& e) {
+    EXPECT_EQ(e.Fault(), TMathFault::Overflow);
     EXPECT_STREQ(e.what(), "Floating point overflow");
   }
 }
@@ -141,7 +141,7 @@ const CountCase kDefaultCounts[] = {
 
 TEST(CountRings, DefaultsForEveryWeave) {
   const TMeasures m = ConvertInputs(TEstimateInput{}, kComma);
-  const Extended area = CoveredArea(m);
+  const TExtended area = CoveredArea(m);
   for (const CountCase& c : kDefaultCounts) {
     SCOPED_TRACE(static_cast<int>(c.weave));
     EXPECT_EQ(CountRings(c.weave, false, m.Di, m.Dd, area), c.plain1);
@@ -180,9 +180,9 @@ Seen SeenOf(const TEstimateInput& in, char32_t sep) {
   }
   if (amounts) {
     const TAmountTexts texts = AmountTexts(*amounts, in.Dragonscale, sep);
-    seen.count = texts.RingCount.view();
-    seen.length = texts.Length.view();
-    if (seen.ok) seen.weight = texts.Weight.view();
+    seen.count = texts.RingCount.View();
+    seen.length = texts.Length.View();
+    if (seen.ok) seen.weight = texts.Weight.View();
   }
   return seen;
 }
@@ -219,7 +219,7 @@ TEST(CountRings, WireThicknessZeroAndRatiosPastTheZeroOfD) {
   TEstimateInput in;
   in.txtDd = "0";
   TMeasures m = ConvertInputs(in, kComma);
-  Extended area = CoveredArea(m);
+  TExtended area = CoveredArea(m);
   EXPECT_EQ(CountRings(TWeave::opt4in1, false, m.Di, m.Dd, area), 25458);
   EXPECT_EQ(CountRings(TWeave::opt4in1, true, m.Di, m.Dd, area), 50917);
 
@@ -248,7 +248,7 @@ TEST(CountRings, CountsBeyondThirtyTwoBitsAreExact) {
   in.txtDd = "8,4";
   in.Dragonscale = true;
   const TMeasures m2 = ConvertInputs(in, kComma);
-  const Extended area = CoveredArea(m2);
+  const TExtended area = CoveredArea(m2);
   const std::int64_t c1 = CountRings(TWeave::opt8in1, false, m2.Di, m2.Dd, area);
   const std::int64_t c2 = CountRings(TWeave::opt8in1, false, m2.Di2, m2.Dd2, area);
   EXPECT_EQ(c1, 25474915277);
@@ -311,9 +311,9 @@ TEST(Estimate, ArithmeticFaultsEndTheEstimateWithTheirMessage) {
     EXPECT_EQ(seen.message, messages[static_cast<int>(c.fault)]);
     EXPECT_EQ(seen.count, "") << "nothing formed before the fault";
   }
-  // The messages are MathError's.
+  // The messages are TMathError's.
   for (const TMathFault fault : {TMathFault::InvalidOperation, TMathFault::DivisionByZero, TMathFault::Overflow})
-    EXPECT_STREQ(MathError(fault).what(), messages[static_cast<int>(fault)]);
+    EXPECT_STREQ(TMathError(fault).what(), messages[static_cast<int>(fault)]);
 }
 
 // Each input once: what the estimate answers, or how it fails and what it
@@ -416,7 +416,7 @@ TEST(Estimate, OutcomeOfEachInput) {
     // The failure's message is what the exception the window shows says.
     if (!seen.ok && seen.kind == TKind::Conversion) {
       const std::string quoted = seen.message.substr(1, seen.message.find("' is") - 1);
-      EXPECT_EQ(seen.message, ConversionError(quoted).what());
+      EXPECT_EQ(seen.message, TConversionError(quoted).what());
     }
   }
 }
@@ -463,9 +463,9 @@ TEST(AmountTexts, ShapesOfOneAndTwoRingSets) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     const TAmountTexts t = AmountTexts(c.amounts, c.dragonscale, c.sep);
-    EXPECT_EQ(t.RingCount.view(), c.count);
-    EXPECT_EQ(t.Length.view(), c.length);
-    EXPECT_EQ(t.Weight.view(), c.weight);
+    EXPECT_EQ(t.RingCount.View(), c.count);
+    EXPECT_EQ(t.Length.View(), c.length);
+    EXPECT_EQ(t.Weight.View(), c.weight);
   }
 }
 

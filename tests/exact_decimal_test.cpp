@@ -27,19 +27,19 @@ TExactDecimal Dec(const char* text) {
 
 // Values over the whole range: random mantissas at exponents from the
 // denormals to the largest, and the edges.
-std::vector<Extended> SampleValues() {
-  std::vector<Extended> values = {std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::min(),
-                                  std::numeric_limits<Extended>::denorm_min(), 1, 0.1L, 1.0L / 3, 13.36L, -2.5L};
+std::vector<TExtended> SampleValues() {
+  std::vector<TExtended> values = {std::numeric_limits<TExtended>::max(), std::numeric_limits<TExtended>::min(),
+                                  std::numeric_limits<TExtended>::denorm_min(), 1, 0.1L, 1.0L / 3, 13.36L, -2.5L};
   std::mt19937_64 random(20261215);
   for (int i = 0; i < 600; ++i) {
     const int exponent = static_cast<int>(random() % 32800) - 16445 - 63;
-    const Extended v = std::ldexp(static_cast<Extended>(random() | (std::uint64_t{1} << 63)), exponent);
+    const TExtended v = std::ldexp(static_cast<TExtended>(random() | (std::uint64_t{1} << 63)), exponent);
     if (std::isfinite(v) && v != 0) values.push_back(i % 3 == 0 ? -v : v);
   }
   // The magnitudes of lengths, weights and ratios.
   for (int i = 0; i < 600; ++i) {
     const int exponent = static_cast<int>(random() % 100) - 80;
-    values.push_back(std::ldexp(static_cast<Extended>(random() | (std::uint64_t{1} << 63)), exponent));
+    values.push_back(std::ldexp(static_cast<TExtended>(random() | (std::uint64_t{1} << 63)), exponent));
   }
   return values;
 }
@@ -47,7 +47,7 @@ std::vector<Extended> SampleValues() {
 // The digits of an exact decimal against printf's at full length: glibc
 // converts exactly, and a value m x 2^e has at most 16500 digits.
 TEST(ExactDecimal, EveryDigitOfTheBinaryValue) {
-  for (const Extended v : SampleValues()) {
+  for (const TExtended v : SampleValues()) {
     static char reference[20000];
     const int n = std::snprintf(reference, sizeof reference, "%.16500Le", v);
     ASSERT_GT(n, 0);
@@ -74,11 +74,11 @@ TEST(ExactDecimal, EveryDigitOfTheBinaryValue) {
 // decimal of fewer digits would do: neither of the two closest to the
 // value (cut off from its exact digits, and one unit above that).
 TEST(ExactDecimal, ShortestReadsBackAt80Bits) {
-  const auto reads_back = [](const TExactDecimal& d, Extended v) {
-    Extended back = 0;
+  const auto reads_back = [](const TExactDecimal& d, TExtended v) {
+    TExtended back = 0;
     return TryReadNumber(NumberText(d), U'.', back) && back == v;
   };
-  for (const Extended v : SampleValues()) {
+  for (const TExtended v : SampleValues()) {
     const TExactDecimal d = ShortestDecimal(v);
     SCOPED_TRACE(NumberText(d));
     EXPECT_TRUE(reads_back(d, v));

@@ -25,22 +25,22 @@ TEST(Materials, TableInListOrderWithDensityTexts) {
       {"Stahl (T304)", "7,90"}, {"Tantal", "16,60"},      {"Titan", "4,50"},        {"Wolfram", "19,20"},
       {"Zink", "7,10"},         {"Zinn", "7,30"},
   };
-  ASSERT_EQ(Materials.size(), std::size(expected));
-  for (std::size_t i = 0; i < Materials.size(); ++i) {
+  ASSERT_EQ(kMaterials.size(), std::size(expected));
+  for (std::size_t i = 0; i < kMaterials.size(); ++i) {
     SCOPED_TRACE(expected[i].name);
-    EXPECT_EQ(Materials[i].Name, expected[i].name);
+    EXPECT_EQ(kMaterials[i].Name, expected[i].name);
     EXPECT_EQ(DensityFieldText(expected[i].name, U','), expected[i].text);
     // The density is the nearest extended value to the decimal density: the
     // text read back gives the very same bits.
-    Extended back = 0;
+    TExtended back = 0;
     ASSERT_TRUE(TryReadNumber(expected[i].text, U',', back));
-    EXPECT_EQ(std::memcmp(&back, &Materials[i].Density, 10), 0);
+    EXPECT_EQ(std::memcmp(&back, &kMaterials[i].Density, 10), 0);
   }
 }
 
 TEST(Materials, IronIsTheNearestExtendedSevenPointNineTwo) {
-  const Extended iron = *FindDensity("Eisen");
-  EXPECT_EQ(iron, std::ldexp(static_cast<Extended>(0xFD70A3D70A3D70A4ull), -61));
+  const TExtended iron = *FindDensity("Eisen");
+  EXPECT_EQ(iron, std::ldexp(static_cast<TExtended>(0xFD70A3D70A3D70A4ull), -61));
 }
 
 TEST(FindDensity, MatchesExactlyOnly) {

@@ -18,7 +18,7 @@ struct ReadCase {
   const char* text;
   char32_t separator;
   bool ok;
-  Extended expected;  // compared bit for bit when ok
+  TExtended expected;  // compared bit for bit when ok
 };
 
 // Expected values are the compiler's own nearest-extended rounding of the
@@ -50,7 +50,7 @@ const ReadCase kReadCases[] = {
     {"1E-500", U',', true, 1e-500L},
     {"1E0000000000000000000012", U',', true, 1e12L},
     {"1E4932", U',', true, 1e4932L},
-    {"1,18973149535723176502E4932", U',', true, std::numeric_limits<Extended>::max()},
+    {"1,18973149535723176502E4932", U',', true, std::numeric_limits<TExtended>::max()},
     {"1E-4950", U',', true, 1e-4950L},
     {"1E-4999", U',', true, 0},
     {"-1E-4999", U',', true, -0.0L},
@@ -105,7 +105,7 @@ const ReadCase kReadCases[] = {
     {"1\xD9", U'\u066B', false, 0},
 };
 
-bool SameBits(Extended a, Extended b) {
+bool SameBits(TExtended a, TExtended b) {
   // Only the 10 value bytes: the padding of an 80-bit type is unspecified.
   return std::memcmp(&a, &b, 10) == 0;
 }
@@ -113,7 +113,7 @@ bool SameBits(Extended a, Extended b) {
 TEST(ReadNumber, FollowsTheEntryRule) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-    Extended value = 12345;
+    TExtended value = 12345;
     const bool ok = TryReadNumber(c.text, c.separator, value);
     ASSERT_EQ(ok, c.ok);
     if (ok) {
@@ -130,7 +130,7 @@ TEST(ReadNumber, ErrorQuotesTheWholeTextUnchanged) {
     try {
       ReadNumber(text, U',');
       FAIL() << "accepted";
-    } catch (const ConversionError& e) {
+    } catch (const TConversionError& e) {
       EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' is not a valid floating point value");
     }
   }
@@ -143,7 +143,7 @@ TEST(ReadNumber, VeryLongTextsAreReadExactly) {
   text += "5";
   text.append(800000, '0');
   text += "1";
-  Extended v = 0;
+  TExtended v = 0;
   ASSERT_TRUE(TryReadNumber(text, U',', v));
   EXPECT_EQ(v, 0);  // far below the smallest denormal
 
@@ -190,9 +190,9 @@ TEST(ReadNumber, LongDigitsAndLargePowersOfTenAgreeWithTheCLibrary) {
     std::string c_text = text;
     std::replace(c_text.begin(), c_text.end(), ',', '.');
     char* end = nullptr;
-    const Extended expected = detail::CStrtold(c_text.c_str(), &end);
+    const TExtended expected = detail::CStrtold(c_text.c_str(), &end);
     ASSERT_EQ(end, c_text.c_str() + c_text.size()) << c_text;
-    Extended value = 0;
+    TExtended value = 0;
     const bool ok = TryReadNumber(text, U',', value);
     ASSERT_EQ(ok, !std::isinf(expected)) << text;
     if (ok) {

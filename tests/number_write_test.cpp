@@ -11,7 +11,7 @@ namespace ringwerk {
 namespace {
 
 struct FormatCase {
-  Extended value;
+  TExtended value;
   int decimals;
   const char* expected;  // with "," as separator
 };
@@ -43,7 +43,7 @@ const FormatCase kFormatCases[] = {
     {123456789, 2, "1,235E8"},
     {1e20L, 2, "1E20"},
     {-1e4000L, 3, "-1E4000"},
-    {std::numeric_limits<Extended>::max(), 2, "1,19E4932"},
+    {std::numeric_limits<TExtended>::max(), 2, "1,19E4932"},
     // Decimal ties go away from zero, also when the carry adds a digit.
     {0.005L, 2, "0,01"},
     {-0.005L, 2, "-0,01"},
@@ -58,7 +58,7 @@ const FormatCase kFormatCases[] = {
     {-0.0L, 2, "0,00"},
     {1.5e-10L, 2, "0,00"},
     {-1e-20L, 3, "0,000"},
-    {std::numeric_limits<Extended>::denorm_min(), 2, "0,00"},
+    {std::numeric_limits<TExtended>::denorm_min(), 2, "0,00"},
     // Four significant digits cut before the decimals do.
     {1234.5L, 3, "1235,000"},
     {0.12345L, 3, "0,123"},
@@ -108,13 +108,13 @@ TEST(FormatCount, PlainDecimals) {
 
 TEST(FormatFixed, ReadsBackAsItsOwnRounding) {
   // Whatever is written reads back within half a unit of the last kept digit.
-  for (Extended v : {0.001L, 1.0L / 3, 2.0L / 3, 5.55555L, 42.4242L, 999.99L, 1657.286885822346L}) {
+  for (TExtended v : {0.001L, 1.0L / 3, 2.0L / 3, 5.55555L, 42.4242L, 999.99L, 1657.286885822346L}) {
     for (int d : {2, 3}) {
       const std::string text = FormatFixed(v, d, U',');
-      Extended back = 0;
+      TExtended back = 0;
       ASSERT_TRUE(TryReadNumber(text, U',', back)) << text;
       const int exponent = static_cast<int>(std::floor(std::log10(v)));
-      const Extended unit = std::pow(10.0L, std::max(-d, exponent - 3));
+      const TExtended unit = std::pow(10.0L, std::max(-d, exponent - 3));
       EXPECT_LE(std::fabs(back - v), unit / 2 * (1 + 1e-15L)) << text;
     }
   }

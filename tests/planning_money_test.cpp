@@ -32,7 +32,7 @@ std::optional<TExactDecimal> Price(const char* typed) {
 TEST(Cost, HalfCentsAwayFromZeroForEveryKindOfPrice) {
   struct Case {
     std::int64_t count1, count2;
-    Extended weight;
+    TExtended weight;
     bool dragonscale;
     const char* per_kg;
     const char* per_ring;
@@ -75,12 +75,12 @@ TEST(Cost, HalfCentsAwayFromZeroForEveryKindOfPrice) {
 
   // Exactly the largest extended value is a cost; anything beyond it is not.
   TAmounts a;
-  a.Weight = std::numeric_limits<Extended>::max();
+  a.Weight = std::numeric_limits<TExtended>::max();
   TPlanOptions o;
   o.PricePerKg = Price("1");
-  EXPECT_EQ(Cost(a, false, o), ExactDecimal(std::numeric_limits<Extended>::max()));
+  EXPECT_EQ(Cost(a, false, o), ExactDecimal(std::numeric_limits<TExtended>::max()));
   o.PricePerKg = Price("1,0000000000000001");
-  EXPECT_THROW(Cost(a, false, o), MathError);
+  EXPECT_THROW(Cost(a, false, o), TMathError);
 }
 
 Outcome RunCommand(const std::vector<std::string>& args) { return testing_support::RunEstimateCommand(args); }

@@ -266,7 +266,7 @@ TEST(Gauge, SwgTableNarrowsWithEveryNumber) {
     SCOPED_TRACE(n);
     EXPECT_LT(GaugeDiameter({TGaugeSystem::SWG, n}), GaugeDiameter({TGaugeSystem::SWG, n - 1}));
     // Every step is 0.2 to 24 thou (0.00508 to 0.6096 mm).
-    const Extended step = GaugeDiameter({TGaugeSystem::SWG, n - 1}) - GaugeDiameter({TGaugeSystem::SWG, n});
+    const TExtended step = GaugeDiameter({TGaugeSystem::SWG, n - 1}) - GaugeDiameter({TGaugeSystem::SWG, n});
     EXPECT_GE(step, 0.00508L - 1e-12L);
     EXPECT_LE(step, 0.6096L + 1e-12L);
   }
@@ -347,7 +347,7 @@ TEST(Spare, RingsRoundedUpExactly) {
     EXPECT_EQ(SpareRings(c.count, pct(c.percent)), c.spare);
   }
   // Ten times the largest count does not fit a count.
-  EXPECT_THROW(SpareRings(std::numeric_limits<std::int64_t>::max(), pct("1000")), MathError);
+  EXPECT_THROW(SpareRings(std::numeric_limits<std::int64_t>::max(), pct("1000")), TMathError);
 }
 
 TEST(Spare, WireWeightAndCostToMatch) {
@@ -411,7 +411,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
 
   // An absurd price overflows: the cost says so, the estimate stays.
   o = {};
-  o.PricePerKg = Decimal18(std::numeric_limits<Extended>::max());
+  o.PricePerKg = Decimal18(std::numeric_limits<TExtended>::max());
   row = PlanEstimate(TEstimateInput{}, o, kComma);
   EXPECT_TRUE(row.Ok);
   EXPECT_EQ(row.Message, "");
@@ -426,7 +426,7 @@ TEST(Spare, WireWeightAndCostToMatch) {
 TEST(Money, ExactCentsTiesAwayFromZero) {
   // Halves of a cent that binary holds exactly are the ties: away from zero.
   struct Case {
-    Extended value;
+    TExtended value;
     const char* text;
   };
   const Case cases[] = {
@@ -437,7 +437,7 @@ TEST(Money, ExactCentsTiesAwayFromZero) {
       {2213.32L, "2213,32"},
       // 2^70: no scientific form, however large
       {0x1p70L, "1180591620717411303424,00"},
-      {std::numeric_limits<Extended>::denorm_min(), "0,00"},
+      {std::numeric_limits<TExtended>::denorm_min(), "0,00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -452,14 +452,14 @@ TEST(Money, AgreesWithAnExactReferenceAwayFromTies) {
   // is a tie of cents only for k = -3 (100 m / 8 = 12.5 m): every other k is
   // taken, from whole numbers (k >= 0) through fractions to far below a cent.
   std::mt19937_64 random(20261215);
-  std::vector<Extended> values = {std::numeric_limits<Extended>::max(), 0.005L, 1.005L, 2.675L, 1117.65L,
+  std::vector<TExtended> values = {std::numeric_limits<TExtended>::max(), 0.005L, 1.005L, 2.675L, 1117.65L,
                                   1e15L + 0.3L, 123456789.015L};
   for (int i = 0; i < 3000; ++i) {
     const auto r = static_cast<int>(random() % 140);
     const int k = i % 3 == 0 ? r : i % 3 == 1 ? -4 - r / 2 : -72 - r;
-    values.push_back(std::ldexp(static_cast<Extended>(random() | 1), k) * (i % 4 == 0 ? -1 : 1));
+    values.push_back(std::ldexp(static_cast<TExtended>(random() | 1), k) * (i % 4 == 0 ? -1 : 1));
   }
-  for (const Extended v : values) {
+  for (const TExtended v : values) {
     char reference[5000];
     std::snprintf(reference, sizeof reference, "%.2Lf", v);
     std::string expected = reference;
@@ -521,9 +521,9 @@ TEST(Rows, FiguresAreTheEstimates) {
     EXPECT_EQ(a.Count1, c.count);
     EXPECT_EQ(a.Count2, c.in.Dragonscale ? c.count : 0);
     const TAmountTexts texts = AmountTexts(a, c.in.Dragonscale, kComma.CodePoint());
-    EXPECT_EQ(texts.RingCount.view(), c.ring_count);
-    EXPECT_EQ(texts.Length.view(), c.length);
-    EXPECT_EQ(texts.Weight.view(), c.weight);
+    EXPECT_EQ(texts.RingCount.View(), c.ring_count);
+    EXPECT_EQ(texts.Length.View(), c.length);
+    EXPECT_EQ(texts.Weight.View(), c.weight);
     // Without spare rings the amounts with them are the estimate's.
     EXPECT_EQ(row.Spare, 0);
     EXPECT_EQ(row.WithSpare.Count1, a.Count1);
@@ -579,15 +579,15 @@ TEST(Rows, CompareMaterialsSetsBothDensities) {
   in.Dragonscale = true;
   in.txtGamma = "1";
   const std::vector<TPlanRow> rows = CompareMaterials(in, {}, kComma);
-  ASSERT_EQ(rows.size(), Materials.size());
+  ASSERT_EQ(rows.size(), kMaterials.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(Materials[i].Name);
-    EXPECT_EQ(rows[i].Material, Materials[i].Name);
-    EXPECT_EQ(rows[i].Input.txtGamma, DensityFieldText(Materials[i].Name, kComma.CodePoint()));
-    EXPECT_EQ(rows[i].Input.Gamma2, Materials[i].Density);
+    SCOPED_TRACE(kMaterials[i].Name);
+    EXPECT_EQ(rows[i].Material, kMaterials[i].Name);
+    EXPECT_EQ(rows[i].Input.txtGamma, DensityFieldText(kMaterials[i].Name, kComma.CodePoint()));
+    EXPECT_EQ(rows[i].Input.Gamma2, kMaterials[i].Density);
   }
   // Eisen is the defaults: 31,790 kg under Dragonscale.
-  EXPECT_EQ(AmountTexts(rows[4].Estimate.Amounts, true, kComma.CodePoint()).Weight.view(), "31,790");
+  EXPECT_EQ(AmountTexts(rows[4].Estimate.Amounts, true, kComma.CodePoint()).Weight.View(), "31,790");
 }
 
 // ---------------------------------------------------------------- output
@@ -602,7 +602,7 @@ TEST(Output, ColumnsInEveryForm) {
   const std::vector<TPlanRow> plain_materials = CompareMaterials(TEstimateInput{}, {}, kComma);
   TReport plain;
   const std::vector<std::string> table = Lines(CompareTable(plain_rows, plain_materials, plain));
-  ASSERT_EQ(table.size(), 11u + 2 + 1 + Materials.size());
+  ASSERT_EQ(table.size(), 11u + 2 + 1 + kMaterials.size());
   EXPECT_EQ(table[0],
             "Muster            Königsmuster       Ringanzahl   Drahtlänge (m)  Gewicht (kg)  "
             "Verhältnis Innen-Ø/Draht  Passform");
@@ -624,7 +624,7 @@ TEST(Output, ColumnsInEveryForm) {
   // Scripts get every column, asked for or not.
   for (const TReport& report : {plain, asked}) {
     const std::vector<std::string> tsv = Lines(CompareTsv(rows, materials, report));
-    ASSERT_EQ(tsv.size(), 11u + 2 + Materials.size());
+    ASSERT_EQ(tsv.size(), 11u + 2 + kMaterials.size());
     EXPECT_EQ(tsv[0],
               "Weave\tKings\tStatus\tRingCount\tLength\tWeight\tMessage\tAspectRatio\tAspectRatio2\tFit\tFitText\t"
               "SparePercent\tSpare\tRingCountWithSpare\tLengthWithSpare\tWeightWithSpare\tCost");
@@ -740,7 +740,7 @@ TEST(Output, TableAlignsColumnsAndShowsMessages) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(lines[i + 1]);
     if (!rows[i].Ok) continue;
-    const std::string weight(AmountTexts(rows[i].Estimate.Amounts, false, kComma.CodePoint()).Weight.view());
+    const std::string weight(AmountTexts(rows[i].Estimate.Amounts, false, kComma.CodePoint()).Weight.View());
     EXPECT_EQ(lines[i + 1].substr(weight_end - weight.size(), weight.size() + 1), weight + " ");
   }
   // A failure's message stands in place of the numbers, and the fit, which
@@ -960,14 +960,14 @@ TEST(Command, MaterialRowsAreTheSingleEstimates) {
     const Outcome r = RunCommand(Plus({"compare", "--materials", "--format", "tsv"}, args));
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 11u + 1 + 1 + Materials.size());
+    ASSERT_EQ(lines.size(), 11u + 1 + 1 + kMaterials.size());
     EXPECT_EQ(lines[11], "");
     EXPECT_EQ(lines[12], "Material\tDensity\tStatus\tWeight\tMessage\tWeightWithSpare");
-    for (std::size_t m = 0; m < Materials.size(); ++m) {
+    for (std::size_t m = 0; m < kMaterials.size(); ++m) {
       const std::vector<std::string> f = SplitTabs(lines[13 + m]);
       ASSERT_EQ(f.size(), 6u);
       SCOPED_TRACE(f[0]);
-      EXPECT_EQ(f[0], Materials[m].Name);
+      EXPECT_EQ(f[0], kMaterials[m].Name);
       std::vector<std::string> single = Plus(args, {"--material", f[0]});
       if (Has(args, "--dragonscale")) single = Plus(single, {"--material2", f[0]});
       const Outcome one = RunCommand(single);

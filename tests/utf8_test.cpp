@@ -35,7 +35,7 @@ TEST(Utf8, EncodesOneCharacter) {
     std::string appended = "x";
     AppendUtf8(appended, e.c);
     EXPECT_EQ(appended, "x" + std::string(e.bytes));
-    EXPECT_EQ(Utf8Char(e.c).view(), e.bytes);
+    EXPECT_EQ(TUtf8Char(e.c).View(), e.bytes);
   }
 }
 

@@ -314,7 +314,7 @@ TEST_F(WindowTest, ResultBoxesFileGivesTheirPlaces) {
   QWidget* client = form_->GroupBox1->parentWidget();
   QList<QRect> boxes;
   for (QWidget* w : form_->findChildren<QWidget*>())
-    if (dynamic_cast<window::StaticText*>(w)) boxes << QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+    if (dynamic_cast<window::TStaticText*>(w)) boxes << QRect(w->mapTo(client, QPoint(0, 0)), w->size());
   const auto by_place = [](const QRect& a, const QRect& b) {
     return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
   };
@@ -607,9 +607,9 @@ TEST_F(WindowTest, EveryEstimateAnnouncesItsResults) {
     UseLocaleDefaults();
     form_->chkDrgScl->setChecked(true);
     if (row.way == Way::Failing) form_->txtTL->setText("x");
-    const auto shown_announcement = [&]() -> window::Announcement* {
+    const auto shown_announcement = [&]() -> window::TAnnouncement* {
       for (QWidget* w : form_->findChildren<QWidget*>())
-        if (auto* found = dynamic_cast<window::Announcement*>(w); found && found->isVisible()) return found;
+        if (auto* found = dynamic_cast<window::TAnnouncement*>(w); found && found->isVisible()) return found;
       return nullptr;
     };
     EXPECT_EQ(shown_announcement(), nullptr) << "nothing announced yet";
@@ -626,7 +626,7 @@ TEST_F(WindowTest, EveryEstimateAnnouncesItsResults) {
     } counter;
     const int presses = row.way == Way::AltBAgain ? 2 : 1;
     for (int i = 0; i < presses; ++i) {
-      if (window::Announcement* announcement = shown_announcement()) announcement->installEventFilter(&counter);
+      if (window::TAnnouncement* announcement = shown_announcement()) announcement->installEventFilter(&counter);
       const std::optional<SeenBox> box = RunExpectingBox([&] {
         if (row.way == Way::Click) QTest::keyClick(focus, Qt::Key_Space);
         else QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
@@ -635,7 +635,7 @@ TEST_F(WindowTest, EveryEstimateAnnouncesItsResults) {
       ASSERT_EQ(box.has_value(), row.way == Way::Failing);
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); })) << "the focus stays";
-    window::Announcement* announcement = shown_announcement();
+    window::TAnnouncement* announcement = shown_announcement();
     if (row.way == Way::Failing) {
       EXPECT_EQ(announcement, nullptr);
       continue;
@@ -1366,7 +1366,7 @@ TEST_F(WindowTest, ClippedResultReadWhole) {
   QTest::mouseClick(form_->chkDrgScl, Qt::LeftButton, {}, QPoint(6, 8));
   ASSERT_FALSE(Calculate().has_value());
   const QString count = "7955128719 + 7955128719";
-  window::StaticText* box = form_->txtRingCount;
+  window::TStaticText* box = form_->txtRingCount;
   ASSERT_EQ(box->text(), count);
   const QRect needed =
       box->fontMetrics().boundingRect(box->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, count);
@@ -1399,21 +1399,21 @@ TEST_F(WindowTest, ResultBoxesDrawTheirTextWhole) {
       f.cmbMat->setEditText("Wolfram");
       f.chkDrgScl->setChecked(dragonscale);
       f.cmbMat2->setEditText("Wolfram");
-      window::StaticText* const boxes[] = {f.txtRingCount, f.txtLength, f.txtWeight};
+      window::TStaticText* const boxes[] = {f.txtRingCount, f.txtLength, f.txtWeight};
       if (*family) {
         QFont wider(family);
         wider.setPixelSize(f.font().pixelSize());
-        for (window::StaticText* box : boxes) box->setFont(wider);
+        for (window::TStaticText* box : boxes) box->setFont(wider);
       }
       ASSERT_FALSE(Calculate().has_value());
-      for (window::StaticText* box : boxes) {
+      for (window::TStaticText* box : boxes) {
         SCOPED_TRACE(box->objectName().toStdString() + " \"" + box->text().toStdString() + "\"");
-        const window::StaticText::TShown shown = box->Shown();
+        const window::TStaticText::TShown shown = box->Shown();
         EXPECT_EQ(shown.Lines.join(' '), box->text()) << "whole, broken at blanks only";
         const QFontMetricsF m(box->font());
         const QRectF room = box->TextRoom();
         for (const QString& line : shown.Lines) EXPECT_LE(m.horizontalAdvance(line) * shown.Scale, room.width());
-        const qreal line_height = m.height() * std::min<qreal>(1, shown.Scale / window::StaticText::kMinCondense);
+        const qreal line_height = m.height() * std::min<qreal>(1, shown.Scale / window::TStaticText::kMinCondense);
         EXPECT_LE(static_cast<qreal>(shown.Lines.size()) * line_height, room.height());
         if (box == f.txtLength && dragonscale) {
           EXPECT_EQ(shown.Lines.size(), 2) << "a length on each line";

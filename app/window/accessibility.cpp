@@ -15,13 +15,13 @@ namespace ringwerk::window {
 namespace {
 
 // Every interface of the window's own controls stands on this one.
-using OwnInterface = InScreenPixels<QAccessibleWidget>;
+using TOwnInterface = TInScreenPixels<QAccessibleWidget>;
 
 // A static text box: its caption and text as name, its text as value and
 // through the text interface, so a screen reader reads the result itself.
-class StaticTextAccessible : public OwnInterface, public QAccessibleTextInterface {
+class TStaticTextAccessible : public TOwnInterface, public QAccessibleTextInterface {
  public:
-  explicit StaticTextAccessible(StaticText* box) : InScreenPixels(box, QAccessible::StaticText) {}
+  explicit TStaticTextAccessible(TStaticText* box) : TInScreenPixels(box, QAccessible::StaticText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -56,14 +56,14 @@ class StaticTextAccessible : public OwnInterface, public QAccessibleTextInterfac
   }
 
  private:
-  const StaticText* Box() const { return static_cast<const StaticText*>(widget()); }
+  const TStaticText* Box() const { return static_cast<const TStaticText*>(widget()); }
 };
 
 // Qt names an editable combo box after its text on some desktops; ours are
 // named for what they hold (the accessible name), their text is the value.
-class ListAccessible : public OwnInterface {
+class TListAccessible : public TOwnInterface {
  public:
-  explicit ListAccessible(CompletingList* list) : InScreenPixels(list, QAccessible::ComboBox) {}
+  explicit TListAccessible(TCompletingList* list) : TInScreenPixels(list, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return List()->currentText();
@@ -104,42 +104,42 @@ class ListAccessible : public OwnInterface {
   }
 
  private:
-  CompletingList* List() const { return static_cast<CompletingList*>(widget()); }
+  TCompletingList* List() const { return static_cast<TCompletingList*>(widget()); }
   QAbstractItemView* Items() const { return List()->findChild<QAbstractItemView*>(); }
 };
 
 // A bevel line is decoration: no name, and not shown to assistive tools
 // (without this, Qt presents it as a frame named after its group box).
-class BevelAccessible : public OwnInterface {
+class TBevelAccessible : public TOwnInterface {
  public:
-  explicit BevelAccessible(Bevel* line) : InScreenPixels(line, QAccessible::Separator) {}
+  explicit TBevelAccessible(TBevel* line) : TInScreenPixels(line, QAccessible::Separator) {}
   QString text(QAccessible::Text) const override { return {}; }
   QAccessible::State state() const override {
-    QAccessible::State s = InScreenPixels::state();
+    QAccessible::State s = TInScreenPixels::state();
     s.invisible = true;
     return s;
   }
 };
 
 // An announcement is a notification whose name is its message.
-class AnnouncementAccessible : public OwnInterface {
+class TAnnouncementAccessible : public TOwnInterface {
  public:
-  explicit AnnouncementAccessible(Announcement* message) : InScreenPixels(message, QAccessible::Notification) {}
+  explicit TAnnouncementAccessible(TAnnouncement* message) : TInScreenPixels(message, QAccessible::Notification) {}
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? static_cast<const Announcement*>(widget())->Text() : QString();
+    return t == QAccessible::Name ? static_cast<const TAnnouncement*>(widget())->Text() : QString();
   }
 };
 
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
-  if (auto* box = dynamic_cast<StaticText*>(object)) return new StaticTextAccessible(box);
-  if (auto* list = dynamic_cast<CompletingList*>(object)) return new ListAccessible(list);
-  if (auto* line = dynamic_cast<Bevel*>(object)) return new BevelAccessible(line);
-  if (auto* message = dynamic_cast<Announcement*>(object)) return new AnnouncementAccessible(message);
+  if (auto* box = dynamic_cast<TStaticText*>(object)) return new TStaticTextAccessible(box);
+  if (auto* list = dynamic_cast<TCompletingList*>(object)) return new TListAccessible(list);
+  if (auto* line = dynamic_cast<TBevel*>(object)) return new TBevelAccessible(line);
+  if (auto* message = dynamic_cast<TAnnouncement*>(object)) return new TAnnouncementAccessible(message);
   // The drop-down of one of the lists (in its popup frame), whose items are
   // seen through SeenInScreenPixels also unscaled.
   const auto* items = qobject_cast<QAbstractItemView*>(object);
   const bool list_items = items && items->parentWidget() &&
-                          dynamic_cast<CompletingList*>(items->parentWidget()->parentWidget());
+                          dynamic_cast<TCompletingList*>(items->parentWidget()->parentWidget());
   if (!list_items && (!ScreenPixelsForAssistiveTools() || !object->isWidgetType())) return nullptr;
   // Qt's own interface first: asked again for the same object, this factory
   // steps aside and Qt's built-in one answers.
@@ -163,7 +163,7 @@ void UseOwnAccessible(QWidget* widget) {
   InstallAccessibleFactory();
   if (!QAccessible::isActive()) return;
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-  if (iface && !dynamic_cast<OwnInterface*>(iface)) {
+  if (iface && !dynamic_cast<TOwnInterface*>(iface)) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     QAccessible::queryAccessibleInterface(widget);
   }

@@ -12,7 +12,7 @@ const QScreen* ScreenOf(const QAccessibleInterface& iface) {
   return widget ? widget->screen() : QGuiApplication::primaryScreen();
 }
 
-QAccessibleInterface* ChildAtScreenPixel(const QAccessibleInterface& parent, ChildAtUnscaled unscaled_child_at, int x,
+QAccessibleInterface* ChildAtScreenPixel(const QAccessibleInterface& parent, TChildAtUnscaled unscaled_child_at, int x,
                                          int y) {
   for (int i = 0; i < parent.childCount(); ++i) {
     QAccessibleInterface* child = parent.child(i);
@@ -32,9 +32,9 @@ namespace {
 // current item as focused, wherever the focus is: a screen reader then meets
 // two focused objects, and items nobody sees. An item is shown and may be
 // focused only while its list is open.
-class ScreenPixelsItem : public QAccessibleInterface {
+class TScreenPixelsItem : public QAccessibleInterface {
  public:
-  explicit ScreenPixelsItem(QAccessible::Id qt_own) : own_id_(qt_own) {}
+  explicit TScreenPixelsItem(QAccessible::Id qt_own) : own_id_(qt_own) {}
 
   QAccessibleInterface* Own() const { return QAccessible::accessibleInterface(own_id_); }
 
@@ -88,12 +88,12 @@ class ScreenPixelsItem : public QAccessibleInterface {
 // as usual, seen through one that reports its extents in screen pixels and
 // passes everything else on. Its children, parent and focus that are
 // controls are found through Qt's cache and so are seen the same way; the
-// items of a list through ScreenPixelsItem, one for each item. Scaled, every
+// items of a list through TScreenPixelsItem, one for each item. Scaled, every
 // control is seen so; unscaled, the drop-down of the lists.
-class ScreenPixelsView : public QAccessibleInterface {
+class TScreenPixelsView : public QAccessibleInterface {
  public:
-  explicit ScreenPixelsView(QAccessibleInterface* qt_own) : own_(qt_own), own_id_(QAccessible::uniqueId(qt_own)) {}
-  ~ScreenPixelsView() override {
+  explicit TScreenPixelsView(QAccessibleInterface* qt_own) : own_(qt_own), own_id_(QAccessible::uniqueId(qt_own)) {}
+  ~TScreenPixelsView() override {
     for (const QAccessible::Id item : std::as_const(items_)) QAccessible::deleteAccessibleInterface(item);
     QAccessible::deleteAccessibleInterface(own_id_);
   }
@@ -102,7 +102,7 @@ class ScreenPixelsView : public QAccessibleInterface {
   QAccessibleInterface* childAt(int x, int y) const override {
     return ChildAtScreenPixel(*this, [](const QAccessibleInterface& self, QPoint at) {
       // Qt's lists find their items from the point in Qt's units.
-      const auto& view = static_cast<const ScreenPixelsView&>(self);
+      const auto& view = static_cast<const TScreenPixelsView&>(self);
       QAccessibleInterface* child = view.own_->childAt(at.x(), at.y());
       return child && !child->object() ? view.Seen(child) : nullptr;
     }, x, y);
@@ -119,7 +119,7 @@ class ScreenPixelsView : public QAccessibleInterface {
   QAccessibleInterface* child(int index) const override { return Seen(own_->child(index)); }
   int childCount() const override { return own_->childCount(); }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const auto* item = dynamic_cast<const ScreenPixelsItem*>(child);
+    const auto* item = dynamic_cast<const TScreenPixelsItem*>(child);
     return own_->indexOfChild(item ? item->Own() : child);
   }
   QString text(QAccessible::Text t) const override { return own_->text(t); }
@@ -132,12 +132,12 @@ class ScreenPixelsView : public QAccessibleInterface {
 
  private:
   // A child as the bus sees it: a control through the cache, an item through
-  // the one ScreenPixelsItem kept for it.
+  // the one TScreenPixelsItem kept for it.
   QAccessibleInterface* Seen(QAccessibleInterface* child) const {
     if (!child || child->object()) return child;
     const QAccessible::Id item = QAccessible::uniqueId(child);
     if (QAccessibleInterface* seen = QAccessible::accessibleInterface(items_.value(item))) return seen;
-    auto* seen = new ScreenPixelsItem(item);
+    auto* seen = new TScreenPixelsItem(item);
     items_.insert(item, QAccessible::registerAccessibleInterface(seen));
     return seen;
   }
@@ -149,6 +149,6 @@ class ScreenPixelsView : public QAccessibleInterface {
 
 }  // namespace
 
-QAccessibleInterface* SeenInScreenPixels(QAccessibleInterface* qt_own) { return new ScreenPixelsView(qt_own); }
+QAccessibleInterface* SeenInScreenPixels(QAccessibleInterface* qt_own) { return new TScreenPixelsView(qt_own); }
 
 }  // namespace ringwerk::window

@@ -35,20 +35,20 @@ const QScreen* ScreenOf(const QAccessibleInterface& iface);
 // The control under a point in screen pixels: the first child whose
 // extents hold it. A child without an object of its own (an item of a list)
 // is placed by its parent in Qt's units and found through it.
-using ChildAtUnscaled = QAccessibleInterface* (*)(const QAccessibleInterface& parent, QPoint at);
-QAccessibleInterface* ChildAtScreenPixel(const QAccessibleInterface& parent, ChildAtUnscaled unscaled_child_at, int x,
+using TChildAtUnscaled = QAccessibleInterface* (*)(const QAccessibleInterface& parent, QPoint at);
+QAccessibleInterface* ChildAtScreenPixel(const QAccessibleInterface& parent, TChildAtUnscaled unscaled_child_at, int x,
                                          int y);
 
 // The window's own interfaces, reporting their extents in screen pixels.
 template <class Base>
-class InScreenPixels : public Base {
+class TInScreenPixels : public Base {
  public:
   using Base::Base;
   QRect rect() const override { return ToScreenPixels(Base::rect(), ScreenOf(*this)); }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (!ScreenPixelsForAssistiveTools()) return Base::childAt(x, y);
     // Every child of a control is a control of its own.
-    const ChildAtUnscaled none = [](const QAccessibleInterface&, QPoint) -> QAccessibleInterface* { return nullptr; };
+    const TChildAtUnscaled none = [](const QAccessibleInterface&, QPoint) -> QAccessibleInterface* { return nullptr; };
     return ChildAtScreenPixel(*this, none, x, y);
   }
 };

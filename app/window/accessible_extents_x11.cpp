@@ -15,17 +15,17 @@ namespace ringwerk::window {
 
 namespace {
 
-bool screen_pixels_for_assistive_tools = false;
+bool g_screen_pixels_for_assistive_tools = false;
 
 qreal ScaleOf(const QScreen* screen) { return screen ? screen->devicePixelRatio() : 1.0; }
 
 }  // namespace
 
-bool ScreenPixelsForAssistiveTools() { return screen_pixels_for_assistive_tools; }
+bool ScreenPixelsForAssistiveTools() { return g_screen_pixels_for_assistive_tools; }
 
 QRect ToScreenPixels(const QRect& rect, const QScreen* screen) {
   const qreal scale = ScaleOf(screen);
-  if (!screen_pixels_for_assistive_tools || rect.isNull() || scale == 1.0) return rect;
+  if (!g_screen_pixels_for_assistive_tools || rect.isNull() || scale == 1.0) return rect;
   const QPointF origin = screen->geometry().topLeft();
   const QPoint top_left = (origin + (QPointF(rect.topLeft()) - origin) * scale).toPoint();
   return {top_left, (QSizeF(rect.size()) * scale).toSize()};
@@ -33,7 +33,7 @@ QRect ToScreenPixels(const QRect& rect, const QScreen* screen) {
 
 QPoint FromScreenPixels(const QPoint& point, const QScreen* screen) {
   const qreal scale = ScaleOf(screen);
-  if (!screen_pixels_for_assistive_tools || scale == 1.0) return point;
+  if (!g_screen_pixels_for_assistive_tools || scale == 1.0) return point;
   const QPointF origin = screen->geometry().topLeft();
   return (origin + (QPointF(point) - origin) / scale).toPoint();
 }
@@ -45,7 +45,7 @@ void UseScreenPixelsForAssistiveTools() {
   const auto screens = QGuiApplication::screens();
   if (std::none_of(screens.cbegin(), screens.cend(), [](const QScreen* s) { return s->devicePixelRatio() != 1.0; }))
     return;
-  screen_pixels_for_assistive_tools = true;
+  g_screen_pixels_for_assistive_tools = true;
   InstallAccessibleFactory();
 }
 

@@ -9,10 +9,10 @@
 
 namespace ringwerk::window {
 
-bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
-bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool TRadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool TCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-StaticText::StaticText(QWidget* parent) : QLabel(parent) {
+TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(1);
@@ -22,7 +22,7 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent) {
   UseOwnAccessible(this);
 }
 
-void StaticText::SetText(const QString& new_text) {
+void TStaticText::SetText(const QString& new_text) {
   const QString old_text = text();
   setText(new_text);
   UpdateToolTip();
@@ -35,14 +35,14 @@ void StaticText::SetText(const QString& new_text) {
   QAccessible::updateAccessibility(&changed_name);
 }
 
-void StaticText::resizeEvent(QResizeEvent* event) {
+void TStaticText::resizeEvent(QResizeEvent* event) {
   QLabel::resizeEvent(event);
   UpdateToolTip();
 }
 
-void StaticText::UpdateToolTip() { setToolTip(Shown().Scale < 1 ? PlainToolTip(text()) : QString()); }
+void TStaticText::UpdateToolTip() { setToolTip(Shown().Scale < 1 ? PlainToolTip(text()) : QString()); }
 
-QRectF StaticText::TextRoom() const {
+QRectF TStaticText::TextRoom() const {
   // As QLabel places its text in a frame: half an "x" in from the left; and
   // as much room on the right, so that a condensed text never runs into the
   // frame, where it would look cut.
@@ -52,7 +52,7 @@ QRectF StaticText::TextRoom() const {
   return QRectF(contentsRect()).adjusted(in, 0, -in, 0);
 }
 
-StaticText::TShown StaticText::Shown() const {
+TStaticText::TShown TStaticText::Shown() const {
   const QRectF room = TextRoom();
   const QFontMetricsF m(font());
   const int max_lines = std::max(1, static_cast<int>(room.height() / m.height()));
@@ -76,7 +76,7 @@ StaticText::TShown StaticText::Shown() const {
   }
 }
 
-void StaticText::paintEvent(QPaintEvent* event) {
+void TStaticText::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);  // the sunken frame; the text is drawn here
   const TShown shown = Shown();
   const QRectF room = TextRoom();
@@ -92,7 +92,7 @@ void StaticText::paintEvent(QPaintEvent* event) {
     painter.drawText(QPointF(0, m.ascent() + static_cast<qreal>(i) * m.height()), shown.Lines[i]);
 }
 
-Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+TAnnouncement::TAnnouncement(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setGeometry(0, 0, 1, 1);  // paints nothing
@@ -100,14 +100,14 @@ Announcement::Announcement(QWidget* parent) : QWidget(parent) {
   UseOwnAccessible(this);
 }
 
-void Announcement::Announce(const QString& text) {
+void TAnnouncement::Announce(const QString& text) {
   text_ = text;
   // Shown anew, so the same message once more is heard again.
   setVisible(false);
   setVisible(true);
 }
 
-Bevel::Bevel(QWidget* parent) : QFrame(parent) {
+TBevel::TBevel(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::HLine | QFrame::Sunken);
   setLineWidth(1);
   UseOwnAccessible(this);

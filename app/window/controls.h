@@ -15,7 +15,7 @@ namespace ringwerk::window {
 
 // A radio button or check box that reacts to a click anywhere in its
 // rectangle, not only on its indicator and caption.
-class RadioButton : public QRadioButton {
+class TRadioButton : public QRadioButton {
  public:
   using QRadioButton::QRadioButton;
 
@@ -23,7 +23,7 @@ class RadioButton : public QRadioButton {
   bool hitButton(const QPoint& pos) const override;
 };
 
-class CheckBox : public QCheckBox {
+class TCheckBox : public QCheckBox {
  public:
   using QCheckBox::QCheckBox;
 
@@ -39,9 +39,9 @@ class CheckBox : public QCheckBox {
 // Assistive tools read its caption and text together ("Ringanzahl: 22353",
 // the caption being its accessible name) and its text as value and through
 // the text interface.
-class StaticText : public QLabel {
+class TStaticText : public QLabel {
  public:
-  explicit StaticText(QWidget* parent);
+  explicit TStaticText(QWidget* parent);
 
   // Shows `text` and tells assistive tools about the change.
   void SetText(const QString& text);
@@ -71,9 +71,9 @@ class StaticText : public QLabel {
 // the focus is (Qt 6.4 has no announcement event for AT-SPI, and the new
 // description it reports for a control reaches Orca as an object, not as
 // text). Hidden until the first message.
-class Announcement : public QWidget {
+class TAnnouncement : public QWidget {
  public:
-  explicit Announcement(QWidget* parent);
+  explicit TAnnouncement(QWidget* parent);
   void Announce(const QString& text);
   const QString& Text() const { return text_; }
 
@@ -82,9 +82,9 @@ class Announcement : public QWidget {
 };
 
 // An etched horizontal line; decoration only, so assistive tools pass it by.
-class Bevel : public QFrame {
+class TBevel : public QFrame {
  public:
-  explicit Bevel(QWidget* parent);
+  explicit TBevel(QWidget* parent);
 };
 
 // `text` as a tooltip that shows exactly these characters, markup included.

@@ -26,10 +26,10 @@ bool IsLineBreak(QChar c) {
 // A text the program sets is mended here. The user's input is refused
 // instead: a mended text would take the field's whole undo history with it
 // (Qt sets it as a new text), while a refused one is taken back as one
-// change, after which Edit::event inserts the cut text as the user's change.
+// change, after which TEdit::event inserts the cut text as the user's change.
 class OneLineValidator : public QValidator {
  public:
-  explicit OneLineValidator(Edit* edit) : QValidator(edit), edit_(edit) {}
+  explicit OneLineValidator(TEdit* edit) : QValidator(edit), edit_(edit) {}
 
   State validate(QString& input, int& pos) const override {
     const auto first = std::find_if(input.cbegin(), input.cend(), IsLineBreak);
@@ -47,12 +47,12 @@ class OneLineValidator : public QValidator {
   }
 
  private:
-  Edit* edit_;
+  TEdit* edit_;
 };
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) { setValidator(new OneLineValidator(this)); }
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setValidator(new OneLineValidator(this)); }
 
-bool Edit::event(QEvent* event) {
+bool TEdit::event(QEvent* event) {
   ++handling_;
   const bool handled = QLineEdit::event(event);
   if (--handling_ > 0 || refused_cut_ < 0) return handled;
@@ -76,7 +76,7 @@ bool Edit::event(QEvent* event) {
   return handled;
 }
 
-void Edit::keyPressEvent(QKeyEvent* event) {
+void TEdit::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const bool alt_letter = (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
                           !event->text().isEmpty() && event->text().at(0).isPrint();

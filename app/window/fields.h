@@ -25,9 +25,9 @@ namespace ringwerk::window {
 // nothing: it beeps, as in a classic dialog, where Alt+letter is for
 // shortcuts only ("8", Alt+E, "0" stays "80"). AltGr, which arrives as
 // Ctrl+Alt on Windows, still types.
-class Edit : public QLineEdit {
+class TEdit : public QLineEdit {
  public:
-  explicit Edit(QWidget* parent);
+  explicit TEdit(QWidget* parent);
 
  protected:
   bool event(QEvent* event) override;

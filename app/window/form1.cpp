@@ -68,11 +68,11 @@ constexpr bool TabPositionsRunAndFieldsAreNamed() {
 static_assert(TabPositionsRunAndFieldsAreNamed());
 
 // The layout's member of kind Control named `name`, or none.
-template <class Control>
-constexpr Control* TForm1::*MemberNamed(std::string_view name) {
+template <class TControl>
+constexpr TControl* TForm1::*MemberNamed(std::string_view name) {
   for (const TControlLayout& row : kControls)
     if (row.Name == name)
-      if (Control* TForm1::* const* member = std::get_if<Control* TForm1::*>(&row.Member)) return *member;
+      if (TControl* TForm1::* const* member = std::get_if<TControl* TForm1::*>(&row.Member)) return *member;
   return nullptr;
 }
 
@@ -95,7 +95,7 @@ constexpr const TControlLayout* kResultRows[] = {&RowOf(&TForm1::txtRingCount), 
 
 // The second list starts with the material whose density Gamma2 starts at.
 constexpr bool SecondListStartsAtTheStartingGamma2() {
-  for (const TMaterial& m : Materials)
+  for (const TMaterial& m : kMaterials)
     if (m.Name == CaptionNamed("cmbMat2")) return m.Density == kStartingGamma2;
   return false;
 }
@@ -104,10 +104,10 @@ static_assert(SecondListStartsAtTheStartingGamma2());
 // The field of each row of kFields and the radio button of each row of
 // kWeaves, found by their names: a field or weave without its control, or a
 // control that does not start as the table says, does not build.
-template <class Control, class Row, std::size_t N>
-constexpr std::array<Control* TForm1::*, N> MembersOf(const Row (&rows)[N], std::string_view Row::*name) {
-  std::array<Control* TForm1::*, N> members{};
-  for (std::size_t i = 0; i < N; ++i) members[i] = MemberNamed<Control>(rows[i].*name);
+template <class TControl, class Row, std::size_t N>
+constexpr std::array<TControl* TForm1::*, N> MembersOf(const Row (&rows)[N], std::string_view Row::*name) {
+  std::array<TControl* TForm1::*, N> members{};
+  for (std::size_t i = 0; i < N; ++i) members[i] = MemberNamed<TControl>(rows[i].*name);
   return members;
 }
 constexpr auto kFieldEdits = MembersOf<TEdit>(kFields, &TFieldRow::Name);
@@ -133,7 +133,7 @@ constexpr QSize kClientSize(433, 273);
 
 // The size each caption asks for. Every label is made alike (font, frame,
 // alignment), so one caption needs measuring once: "cm" stands seven times.
-using CaptionSizes = std::vector<std::pair<QString, QSize>>;
+using TCaptionSizes = std::vector<std::pair<QString, QSize>>;
 
 // What QLabel::sizeHint() comes to for a label as the table makes it (plain
 // text on one line; no frame, margin, indent or mnemonic): the caption's
@@ -144,36 +144,36 @@ QSize CaptionSize(const QLabel& label, const QString& caption) {
 }
 
 // Builds the control of one row, of the kind the row's member holds.
-template <class Control>
-Control* CreateControl(const TControlLayout& row, QWidget* parent, CaptionSizes& caption_sizes) {
+template <class TControl>
+TControl* CreateControl(const TControlLayout& row, QWidget* parent, TCaptionSizes& caption_sizes) {
   const QString caption = QString::fromUtf8(row.Caption);
   // Texts are set after construction: a control built with its text shapes
   // it first in the application's default font, before it has the window's.
-  auto* w = new Control(parent);
-  if constexpr (std::is_same_v<Control, TGroupBox>) {
+  auto* w = new TControl(parent);
+  if constexpr (std::is_same_v<TControl, TGroupBox>) {
     w->setTitle(caption);
-  } else if constexpr (std::is_same_v<Control, TLabel>) {
+  } else if constexpr (std::is_same_v<TControl, TLabel>) {
     w->setTextFormat(Qt::PlainText);
     w->setText(caption);
-  } else if constexpr (std::is_same_v<Control, TEdit>) {
+  } else if constexpr (std::is_same_v<TControl, TEdit>) {
     w->setText(caption);
     w->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-  } else if constexpr (std::is_same_v<Control, TStaticText>) {
+  } else if constexpr (std::is_same_v<TControl, TStaticText>) {
     w->SetText(caption);
-  } else if constexpr (std::is_same_v<Control, TButton>) {
+  } else if constexpr (std::is_same_v<TControl, TButton>) {
     w->setText(caption);
     // A focused button is pressed by Enter as by Space. It is no default
     // button: the window is no dialog, so Enter in a field presses nothing.
     w->setAutoDefault(true);
-  } else if constexpr (std::is_same_v<Control, TRadioButton> || std::is_same_v<Control, TCheckBox>) {
+  } else if constexpr (std::is_same_v<TControl, TRadioButton> || std::is_same_v<TControl, TCheckBox>) {
     w->setText(caption);
-  } else if constexpr (std::is_same_v<Control, TComboBox>) {
+  } else if constexpr (std::is_same_v<TControl, TComboBox>) {
     w->setEditText(caption);  // the items come with the materials
   }
   w->setObjectName(QString::fromLatin1(row.Name));
   QSize size(row.Width, row.Height);
   // Labels size themselves to their caption, as classic labels do.
-  if constexpr (std::is_same_v<Control, TLabel>) {
+  if constexpr (std::is_same_v<TControl, TLabel>) {
     const auto known = std::find_if(caption_sizes.begin(), caption_sizes.end(),
                                     [&](const auto& entry) { return entry.first == caption; });
     const QSize wanted = known != caption_sizes.end() ? known->second
@@ -186,7 +186,7 @@ Control* CreateControl(const TControlLayout& row, QWidget* parent, CaptionSizes&
 
 QStringList MaterialNames() {
   QStringList names;
-  for (const TMaterial& m : Materials) names << QString::fromUtf8(m.Name.data(), static_cast<qsizetype>(m.Name.size()));
+  for (const TMaterial& m : kMaterials) names << QString::fromUtf8(m.Name.data(), static_cast<qsizetype>(m.Name.size()));
   return names;
 }
 
@@ -194,7 +194,7 @@ std::string Utf8(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-TForm1::TForm1(SeparatorSource separator_source)
+TForm1::TForm1(TSeparatorSource separator_source)
     : separator_source_(std::move(separator_source)), separator_(separator_source_()) {
   SetWindowSettings();
   CreateControls();
@@ -240,13 +240,13 @@ std::span<const TControlLayout> TForm1::Layout() { return kControls; }
 void TForm1::CreateControls() {
   // Group boxes come first in the table, so every parent exists when its
   // controls are made.
-  CaptionSizes caption_sizes;
+  TCaptionSizes caption_sizes;
   for (const TControlLayout& row : kControls) {
     QWidget* parent = row.Parent ? static_cast<QWidget*>(this->*row.Parent) : client_;
     std::visit(
         [&](auto member) {
-          using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
-          this->*member = CreateControl<Control>(row, parent, caption_sizes);
+          using TControl = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+          this->*member = CreateControl<TControl>(row, parent, caption_sizes);
         },
         row.Member);
   }
@@ -269,7 +269,7 @@ void TForm1::SetStartingStates() {
   txtDi2->setPalette(black);
 }
 
-QWidget* TForm1::Control(const TControlLayout& row) const {
+QWidget* TForm1::TControl(const TControlLayout& row) const {
   return std::visit([this](auto member) -> QWidget* { return this->*member; }, row.Member);
 }
 
@@ -279,7 +279,7 @@ void TForm1::SetTabOrder() {
     const auto row = std::find_if(std::begin(kControls), std::end(kControls),
                                   [tab](const TControlLayout& r) { return r.Tab == tab; });
     if (row == std::end(kControls)) break;
-    QWidget* next = Control(*row);
+    QWidget* next = TControl(*row);
     if (previous) QWidget::setTabOrder(previous, next);
     previous = next;
   }
@@ -292,7 +292,7 @@ void TForm1::SetAccessibleNames() {
   // field; a result box carries its caption in its own name.
   for (const TControlLayout& row : kControls) {
     if (!row.Spoken) continue;
-    QWidget* field = Control(row);
+    QWidget* field = TControl(row);
     field->setAccessibleName(QString::fromUtf8(row.Spoken));
     QStringList description;
     if (row.Unit) description << (this->*row.Unit)->text();
@@ -310,7 +310,7 @@ void TForm1::DescribeResults(bool completed) {
   // its error box).
   QStringList parts;
   for (const TControlLayout* row : kResultRows) {
-    const QWidget* box = Control(*row);
+    const QWidget* box = TControl(*row);
     const QString text = static_cast<const TStaticText*>(box)->text();
     if (text.isEmpty()) continue;
     parts << box->accessibleName() + QStringLiteral(": ") + text +
@@ -320,7 +320,7 @@ void TForm1::DescribeResults(bool completed) {
   Button1->setAccessibleDescription(summary);
   if (!completed) return;
   // Made with the first results, not at start, which it would only slow.
-  if (!announcement_) announcement_ = new window::Announcement(client_);
+  if (!announcement_) announcement_ = new window::TAnnouncement(client_);
   announcement_->Announce(summary);
 }
 
@@ -397,7 +397,7 @@ void TForm1::Button1Click(QObject*) {
   if (failure) {
     std::string message;
     AssignFailureMessage(message, *failure);
-    throw EstimateError(message);
+    throw TEstimateError(message);
   }
 }
 
@@ -412,7 +412,7 @@ void TForm1::cmbMatChange(QObject*) {
 }
 
 void TForm1::cmbMat2Change(QObject*) {
-  if (const std::optional<Extended> density = FindDensity(Utf8(cmbMat2->currentText()))) {
+  if (const std::optional<TExtended> density = FindDensity(Utf8(cmbMat2->currentText()))) {
     Gamma2 = *density;
     gamma2_material_ = cmbMat2->currentText();
   }

@@ -19,14 +19,14 @@
 namespace ringwerk {
 
 using TLabel = QLabel;
-using TEdit = window::Edit;
-using TComboBox = window::CompletingList;
-using TStaticText = window::StaticText;
+using TEdit = window::TEdit;
+using TComboBox = window::TCompletingList;
+using TStaticText = window::TStaticText;
 using TButton = QPushButton;
-using TRadioButton = window::RadioButton;
-using TCheckBox = window::CheckBox;
+using TRadioButton = window::TRadioButton;
+using TCheckBox = window::TCheckBox;
 using TGroupBox = QGroupBox;
-using TBevel = window::Bevel;
+using TBevel = window::TBevel;
 
 struct TControlLayout;
 
@@ -34,9 +34,9 @@ class TForm1 : public QWidget {
  public:
   // Where the decimal separator comes from: read at start and again on every
   // locale change.
-  using SeparatorSource = std::function<char32_t()>;
+  using TSeparatorSource = std::function<char32_t()>;
 
-  explicit TForm1(SeparatorSource separator_source);
+  explicit TForm1(TSeparatorSource separator_source);
   ~TForm1() override;
 
   // Made from the layout table (form1_layout.h), which names each of them.
@@ -78,7 +78,7 @@ class TForm1 : public QWidget {
   TBevel *Bevel1{}, *Bevel2{};
 
   // The density of the second ring set; only cmbMat2Change sets it.
-  Extended Gamma2 = kStartingGamma2;
+  TExtended Gamma2 = kStartingGamma2;
 
   void Button1Click(QObject* Sender);
   void cmbMatChange(QObject* Sender);
@@ -98,7 +98,7 @@ class TForm1 : public QWidget {
   void CreateControls();
   void SetStartingStates();
   // The control a row of the layout describes.
-  QWidget* Control(const TControlLayout& row) const;
+  QWidget* TControl(const TControlLayout& row) const;
   void SetTabOrder();
   void SetAccessibleNames();
   void DescribeResults(bool completed);
@@ -109,11 +109,11 @@ class TForm1 : public QWidget {
   // The material whose density Gamma2 holds, for the second list to show.
   QString gamma2_material_;
   bool second_text_marked_ = false;  // drawn in the disabled colour
-  SeparatorSource separator_source_;
+  TSeparatorSource separator_source_;
   char32_t separator_;
   std::vector<QMetaObject::Connection> bindings_;
   QScrollArea* scroll_;
-  window::Announcement* announcement_ = nullptr;
+  window::TAnnouncement* announcement_ = nullptr;
   QWidget* client_;
 };
 

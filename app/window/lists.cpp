@@ -17,14 +17,14 @@ namespace {
 
 // What a key does to a list, beyond what Qt's combo box and edit box do by
 // themselves. Every key rule of the lists is here; the wheel, which steps as
-// Up and Down only while the list has the focus, is CompletingList::wheelEvent.
+// Up and Down only while the list has the focus, is TCompletingList::wheelEvent.
 enum class TListKey {
-  kQtOwn,     // as Qt handles it
-  kType,      // typed text: completed when it ends the text and begins an item
-  kOpen,      // F4, Alt+Down, Alt+Up on the closed list
-  kClose,     // Alt+Up on the open list; Enter there with no item highlighted
-  kStepBack,  // Up, Page Up: the item before the shown one
-  kStepOn,    // Down, Page Down: the item after it, or the first
+  QtOwn,     // as Qt handles it
+  Type,      // typed text: completed when it ends the text and begins an item
+  Open,      // F4, Alt+Down, Alt+Up on the closed list
+  Close,     // Alt+Up on the open list; Enter there with no item highlighted
+  StepBack,  // Up, Page Up: the item before the shown one
+  StepOn,    // Down, Page Down: the item after it, or the first
 };
 
 // `open`: the key came to the dropped-down list, whose highlighted item, if
@@ -35,32 +35,32 @@ TListKey ListKey(const QKeyEvent& event, bool open, bool item_highlighted) {
   if (open) {
     const bool alt_up = key == Qt::Key_Up && (modifiers & Qt::AltModifier);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    return alt_up || (enter && !item_highlighted) ? TListKey::kClose : TListKey::kQtOwn;
+    return alt_up || (enter && !item_highlighted) ? TListKey::Close : TListKey::QtOwn;
   }
   const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
   if ((key == Qt::Key_F4 && held == Qt::NoModifier) ||
       ((key == Qt::Key_Up || key == Qt::Key_Down) && held == Qt::AltModifier))
-    return TListKey::kOpen;
+    return TListKey::Open;
   const bool back = key == Qt::Key_Up || key == Qt::Key_PageUp;
   const bool on = key == Qt::Key_Down || key == Qt::Key_PageDown;
   if ((back || on) && !(held & (Qt::ControlModifier | Qt::AltModifier)))
-    return back ? TListKey::kStepBack : TListKey::kStepOn;
+    return back ? TListKey::StepBack : TListKey::StepOn;
   const QString text = event.text();
   if (!text.isEmpty() && text.at(0).isPrint() &&
       !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-    return TListKey::kType;
-  return TListKey::kQtOwn;
+    return TListKey::Type;
+  return TListKey::QtOwn;
 }
 
 // --- The list's own edit box -----------------------------------------------
 
-class CompletingEdit : public Edit {
+class TCompletingEdit : public TEdit {
  public:
-  explicit CompletingEdit(QComboBox* list) : Edit(list), list_(list) {}
+  explicit TCompletingEdit(QComboBox* list) : TEdit(list), list_(list) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (!CompleteTypedKey(*event)) Edit::keyPressEvent(event);
+    if (!CompleteTypedKey(*event)) TEdit::keyPressEvent(event);
   }
 
  private:
@@ -69,7 +69,7 @@ class CompletingEdit : public Edit {
   // typing at the end of the text or no item fits; the key then goes on as
   // usual.
   bool CompleteTypedKey(QKeyEvent& event) {
-    if (ListKey(event, false, false) != TListKey::kType || isReadOnly()) return false;
+    if (ListKey(event, false, false) != TListKey::Type || isReadOnly()) return false;
     const QString key = event.text();
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
@@ -93,7 +93,7 @@ class CompletingEdit : public Edit {
 
 }  // namespace
 
-CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
+TCompletingList::TCompletingList(QWidget* parent) : QComboBox(parent) {
   // Qt's combo box would, when editing ends (focus leaves, Enter), replace the
   // text with an item that matches it through its completer, ignoring case,
   // and raise a change; on Enter it may insert the text as an item. None of
@@ -107,7 +107,7 @@ CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   // and taken away again at once, spares building it.
   static QPointer<QCompleter> placeholder;
   if (!placeholder) placeholder = new QCompleter(QCoreApplication::instance());
-  auto* edit = new CompletingEdit(this);
+  auto* edit = new TCompletingEdit(this);
   edit->setCompleter(placeholder);
   setLineEdit(edit);
   setCompleter(nullptr);
@@ -120,7 +120,7 @@ CompletingList::CompletingList(QWidget* parent) : QComboBox(parent) {
   UseOwnAccessible(this);
 }
 
-void CompletingList::SetItems(const QStringList& items, int visible_items) {
+void TCompletingList::SetItems(const QStringList& items, int visible_items) {
   const QString text = currentText();
   addItems(items);  // selects the first item when there was none
   setMaxVisibleItems(visible_items);
@@ -128,11 +128,11 @@ void CompletingList::SetItems(const QStringList& items, int visible_items) {
   setEditText(text);
 }
 
-int CompletingList::ShownItem() const {
+int TCompletingList::ShownItem() const {
   return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-void CompletingList::Pick(int index) {
+void TCompletingList::Pick(int index) {
   // Qt's own index may be an earlier pick that the text has long left; the
   // text is set whatever the index was.
   setCurrentIndex(index);
@@ -143,13 +143,13 @@ void CompletingList::Pick(int index) {
   emit textActivated(item);
 }
 
-void CompletingList::Step(int steps) {
+void TCompletingList::Step(int steps) {
   const int shown = ShownItem();
   const int target = shown >= 0 ? shown + steps : steps > 0 ? 0 : -1;
   if (target >= 0 && target < count()) Pick(target);
 }
 
-void CompletingList::showPopup() {
+void TCompletingList::showPopup() {
   QComboBox::showPopup();
   QAbstractItemView* items = view();
   if (!popup_keys_watched_) {
@@ -168,12 +168,12 @@ void CompletingList::showPopup() {
   }
 }
 
-void CompletingList::keyPressEvent(QKeyEvent* event) {
+void TCompletingList::keyPressEvent(QKeyEvent* event) {
   const TListKey rule = ListKey(*event, false, false);
-  if (rule == TListKey::kOpen) {
+  if (rule == TListKey::Open) {
     showPopup();
-  } else if (rule == TListKey::kStepBack || rule == TListKey::kStepOn) {
-    Step(rule == TListKey::kStepBack ? -1 : 1);
+  } else if (rule == TListKey::StepBack || rule == TListKey::StepOn) {
+    Step(rule == TListKey::StepBack ? -1 : 1);
   } else {
     QComboBox::keyPressEvent(event);
     return;
@@ -181,7 +181,7 @@ void CompletingList::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void CompletingList::wheelEvent(QWheelEvent* event) {
+void TCompletingList::wheelEvent(QWheelEvent* event) {
   const QWidget* focus = QApplication::focusWidget();
   if (!focus || (focus != this && !isAncestorOf(focus))) {
     event->ignore();  // on to the window, which scrolls
@@ -192,9 +192,9 @@ void CompletingList::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-bool CompletingList::eventFilter(QObject* watched, QEvent* event) {
+bool TCompletingList::eventFilter(QObject* watched, QEvent* event) {
   if (popup_keys_watched_ && event->type() == QEvent::KeyPress && watched == view() &&
-      ListKey(*static_cast<QKeyEvent*>(event), true, view()->currentIndex().isValid()) == TListKey::kClose) {
+      ListKey(*static_cast<QKeyEvent*>(event), true, view()->currentIndex().isValid()) == TListKey::Close) {
     hidePopup();
     return true;
   }

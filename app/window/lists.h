@@ -26,9 +26,9 @@ namespace ringwerk::window {
 // highlighted item or, with none, just closes it. The wheel steps as Up and
 // Down only while the list has the focus; otherwise it goes on to the window,
 // which scrolls. So a list changes only when the user picks or types.
-class CompletingList : public QComboBox {
+class TCompletingList : public QComboBox {
  public:
-  explicit CompletingList(QWidget* parent);
+  explicit TCompletingList(QWidget* parent);
 
   // Fills the list, which shows `visible_items` at a time; its text stays and
   // no item is selected.
