@@ -369,7 +369,7 @@ void TForm1::ShowSecondDensity() {
   edit->setPalette(shown);
 }
 
-void TForm1::Button1Click(QObject*) {
+TEstimateInput TForm1::CurrentInput() const {
   TEstimateInput in;
   for (std::size_t i = 0; i < std::size(kFields); ++i) in.*kFields[i].Text = Utf8((this->*kFieldEdits[i])->text());
   // The group keeps exactly one button checked.
@@ -378,7 +378,16 @@ void TForm1::Button1Click(QObject*) {
   in.Kings = chkKngPat->isChecked();
   in.Dragonscale = chkDrgScl->isChecked();
   in.Gamma2 = Gamma2;
+  return in;
+}
 
+void TForm1::ChooseWeave(TWeave weave, bool kings) {
+  (this->*kWeaveButtons[static_cast<std::size_t>(&WeaveRow(weave) - kWeaves)])->setChecked(true);
+  chkKngPat->setChecked(kings);
+}
+
+void TForm1::Button1Click(QObject*) {
+  const TEstimateInput in = CurrentInput();
   const TEstimateOutcome outcome = Estimate(ViewOf(in), separator_);
   const auto* failure = std::get_if<TEstimateFailure>(&outcome);
   // What the estimate formed before a late failure is shown all the same:
@@ -394,6 +403,7 @@ void TForm1::Button1Click(QObject*) {
     if (!failure) txtWeight->SetText(QString::fromUtf8(texts.Weight.Text, texts.Weight.Size));
   }
   DescribeResults(!failure);
+  if (OnEstimate) OnEstimate();
   if (failure) {
     std::string message;
     AssignFailureMessage(message, *failure);

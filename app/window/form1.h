@@ -87,6 +87,21 @@ class TForm1 : public QWidget {
 
   char32_t DecimalSeparator() const { return separator_; }
 
+  // What "Berechnen" reads, as the window holds it now: the twelve field
+  // texts as typed, the weave, King's, Dragonscale and Gamma2.
+  TEstimateInput CurrentInput() const;
+  // The material the second ring set's density (Gamma2) comes from.
+  const QString& Gamma2Material() const { return gamma2_material_; }
+  // Sets the weave and King's as if the user had chosen them; runs nothing.
+  void ChooseWeave(TWeave weave, bool kings);
+
+  // Told after each estimate "Berechnen" ran, whether it completed or not
+  // (before the error box of a failure).
+  std::function<void()> OnEstimate;
+  // The user asked for the planning window, or for what Ringwerk is.
+  std::function<void()> OnPlanningAsked;
+  std::function<void()> OnAboutAsked;
+
   // The window as designed: one row per control, which also names the
   // member that holds it.
   static std::span<const TControlLayout> Layout();
