@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "app/window/window_library.h"
 #include "app/window/form1.h"
+#include "app/planning_window/planning_window.h"
 #include "app/window/window_font.h"
 #include "app/running_mark.h"
 #include "app/window_icon.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
   QGuiApplication::setFont(system_font);
   ringwerk::platform::ForwardLocaleChanges(&form);
+  ringwerk::OfferPlanningWindow(form);
   ringwerk::window::CenterOnScreen(&form);
   form.show();
   ringwerk::SetWindowIconOncePainted(*form.windowHandle());

@@ -1,9 +1,11 @@
 #include "planning/report.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "estimate/number_read.h"
 #include "estimate/number_write.h"
 #include "planning/money_text.h"
 #include "planning/text_escape.h"
@@ -63,6 +65,7 @@ enum class TShown { Result, Always, Check, Spare, Priced };
 
 using TCell = std::string (*)(const TPlanRow&, const TReport&);
 using TJsonCell = TJson (*)(const TPlanRow&, const TReport&);
+using TKeyCell = TSortKey (*)(const TPlanRow&, const TReport&);
 
 // One column of the comparison: its German heading, name in tab-separated
 // values and JSON member, and how its cell is written in each.
@@ -85,6 +88,7 @@ struct TColumn {
   TCell Tsv = nullptr;              // the cell for scripts
   TCell Text = nullptr;             // the cell for people; nullptr: as for scripts
   TJsonCell Value = nullptr;        // the JSON member
+  TKeyCell Key = nullptr;           // how the cell sorts; nullptr: by its text
 };
 
 constexpr std::string_view kFitGroup = "fit";
@@ -143,6 +147,31 @@ std::string CostCell(const TPlanRow& row, const TReport& r) {
   return row.Cost ? FormatMoney(*row.Cost, r.Separator) : "";
 }
 
+// Sort keys: the values behind the texts, so that they sort as numbers.
+TSortKey Values(std::vector<TExtended> numbers) { return {.Numbers = std::move(numbers)}; }
+TSortKey Counts(std::int64_t count1, std::int64_t count2, bool dragonscale) {
+  if (!dragonscale) return Values({static_cast<TExtended>(count1)});
+  return Values({static_cast<TExtended>(count1), static_cast<TExtended>(count2)});
+}
+TSortKey Lengths(const TAmounts& a, bool dragonscale) {
+  return dragonscale ? Values({a.Length1, a.Length2}) : Values({a.Length1});
+}
+TSortKey NoValue() { return {.Rank = TSortKey::TRank::NoValue}; }
+TSortKey MessageKey(const std::string& message) { return {.Rank = TSortKey::TRank::Message, .Text = message}; }
+// A spare figure that could not be formed sorts as its message.
+template <TSortKey (*Figure)(const TPlanRow&, const TReport&)>
+TSortKey SpareKey(const TPlanRow& row, const TReport& r) {
+  return row.SpareMessage.empty() ? Figure(row, r) : MessageKey(row.SpareMessage);
+}
+TSortKey SpareRingsKey(const TPlanRow& row, const TReport&) { return Values({static_cast<TExtended>(row.Spare)}); }
+TSortKey RingCountWithSpareKey(const TPlanRow& row, const TReport&) {
+  return Counts(row.WithSpare.Count1, row.WithSpare.Count2, row.Input.Dragonscale);
+}
+TSortKey LengthWithSpareKey(const TPlanRow& row, const TReport&) { return Lengths(row.WithSpare, row.Input.Dragonscale); }
+TSortKey WeightWithSpareKey(const TPlanRow& row, const TReport&) { return Values({row.WithSpare.Weight}); }
+// Exact decimals as extended values: near enough to order amounts of money.
+TSortKey DecimalKey(const TExactDecimal& value) { return Values({std::strtold(NumberText(value).c_str(), nullptr)}); }
+
 const TColumn kWeave{
     .Name = "Muster", .Figure = false, .TsvName = "Weave", .JsonKey = "weave",
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(WeaveRow(row.Input.Weave).Word); },
@@ -152,7 +181,8 @@ const TColumn kKings{
     .Name = "Königsmuster", .Figure = false, .TsvName = "Kings", .JsonKey = "kings",
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Input.Kings ? "1" : "0"); },
     .Text = [](const TPlanRow& row, const TReport&) { return std::string(row.Input.Kings ? "ja" : "nein"); },
-    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Input.Kings); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Input.Kings); },
+    .Key = [](const TPlanRow& row, const TReport&) { return Values({row.Input.Kings ? 1.0L : 0.0L}); }};
 const TColumn kDragonscale{
     .Figure = false, .JsonKey = "dragonscale",
     .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Input.Dragonscale); }};
@@ -167,6 +197,10 @@ const TColumn kRingCount{
     .Value = [](const TPlanRow& row, const TReport& r) {
       const TAmounts& a = row.Estimate.Amounts;
       return Pair(std::string(EstimateTexts(row, r).RingCount.View()), a.Count1, a.Count2, row.Input.Dragonscale);
+    },
+    .Key = [](const TPlanRow& row, const TReport&) {
+      const TAmounts& a = row.Estimate.Amounts;
+      return Counts(a.Count1, a.Count2, row.Input.Dragonscale);
     }};
 const TColumn kLength{
     .Name = "Drahtlänge", .Unit = "m", .RightAligned = true, .Shown = TShown::Result, .TsvName = "Length",
@@ -176,14 +210,16 @@ const TColumn kLength{
       const TAmounts& a = row.Estimate.Amounts;
       return Pair(std::string(EstimateTexts(row, r).Length.View()), Measured(a.Length1), Measured(a.Length2),
                   row.Input.Dragonscale);
-    }};
+    },
+    .Key = [](const TPlanRow& row, const TReport&) { return Lengths(row.Estimate.Amounts, row.Input.Dragonscale); }};
 const TColumn kWeight{
     .Name = "Gewicht", .Unit = "kg", .RightAligned = true, .Shown = TShown::Result, .TsvName = "Weight",
     .JsonKey = "weight_kg",
     .Tsv = [](const TPlanRow& row, const TReport& r) { return std::string(EstimateTexts(row, r).Weight.View()); },
     .Value = [](const TPlanRow& row, const TReport& r) {
       return Number(std::string(EstimateTexts(row, r).Weight.View()), row.Estimate.Amounts.Weight);
-    }};
+    },
+    .Key = [](const TPlanRow& row, const TReport&) { return Values({row.Estimate.Amounts.Weight}); }};
 const TColumn kMessage{
     .Figure = false, .TsvName = "Message", .JsonKey = "message",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Message; },
@@ -196,7 +232,11 @@ const TColumn kAspectRatio{
     .TsvName = "AspectRatio", .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.RatioText1; },
     .Text = [](const TPlanRow& row, const TReport&) { return RatioText(row); },
-    .Value = [](const TPlanRow& row, const TReport&) { return Ratio(row.Fit.Ratio1, row.Fit.RatioText1); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return Ratio(row.Fit.Ratio1, row.Fit.RatioText1); },
+    .Key = [](const TPlanRow& row, const TReport&) {
+      if (!row.Fit.Ratio1 || (row.Input.Dragonscale && !row.Fit.Ratio2)) return NoValue();
+      return row.Input.Dragonscale ? Values({*row.Fit.Ratio1, *row.Fit.Ratio2}) : Values({*row.Fit.Ratio1});
+    }};
 const TColumn kAspectRatio2{
     .FromRings = true, .TsvName = "AspectRatio2", .JsonGroup = kFitGroup, .JsonKey = "aspect_ratio2",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.RatioText2; },
@@ -210,7 +250,11 @@ const TColumn kFit{
 const TColumn kFitText{
     .Name = "Passform", .Shown = TShown::Check, .FromRings = true, .TsvName = "FitText", .JsonGroup = kFitGroup, .JsonKey = "text",
     .Tsv = [](const TPlanRow& row, const TReport&) { return row.Fit.Text; },
-    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Fit.Text); }};
+    .Value = [](const TPlanRow& row, const TReport&) { return TJson(row.Fit.Text); },
+    // From the tightest: kVerdicts' order.
+    .Key = [](const TPlanRow& row, const TReport&) {
+      return TSortKey{.Numbers = {static_cast<TExtended>(static_cast<int>(row.Fit.Verdict))}, .Text = row.Fit.Text};
+    }};
 const TColumn kSparePercent{
     .TsvName = "SparePercent", .JsonGroup = kSpareGroup, .JsonKey = "percent",
     .Tsv = [](const TPlanRow&, const TReport& r) { return PercentText(r); },
@@ -225,19 +269,19 @@ const TColumn kSpareMessage{
 const TColumn kSpare{
     .Name = "Reserveringe ({} %)", .RightAligned = true, .Shown = TShown::Spare, .TsvName = "Spare",
     .JsonGroup = kSpareGroup, .JsonKey = "rings", .Tsv = SpareCell<SpareRingsText>,
-    .Value = SpareJson<SpareRingsJson>};
+    .Value = SpareJson<SpareRingsJson>, .Key = SpareKey<SpareRingsKey>};
 const TColumn kRingCountWithSpare{
     .Name = "Ringanzahl mit Reserve", .RightAligned = true, .Shown = TShown::Spare, .TsvName = "RingCountWithSpare",
     .JsonGroup = kSpareGroup, .JsonKey = "ring_count", .Tsv = SpareCell<RingCountWithSpare>,
-    .Value = SpareJson<RingCountWithSpareJson>};
+    .Value = SpareJson<RingCountWithSpareJson>, .Key = SpareKey<RingCountWithSpareKey>};
 const TColumn kLengthWithSpare{
     .Name = "Drahtlänge mit Reserve", .Unit = "m", .RightAligned = true, .Shown = TShown::Spare,
     .TsvName = "LengthWithSpare", .JsonGroup = kSpareGroup, .JsonKey = "length_m", .Tsv = SpareCell<LengthWithSpare>,
-    .Value = SpareJson<LengthWithSpareJson>};
+    .Value = SpareJson<LengthWithSpareJson>, .Key = SpareKey<LengthWithSpareKey>};
 const TColumn kWeightWithSpare{
     .Name = "Gewicht mit Reserve", .Unit = "kg", .RightAligned = true, .Shown = TShown::Spare,
     .TsvName = "WeightWithSpare", .JsonGroup = kSpareGroup, .JsonKey = "weight_kg", .Tsv = SpareCell<WeightWithSpare>,
-    .Value = SpareJson<WeightWithSpareJson>};
+    .Value = SpareJson<WeightWithSpareJson>, .Key = SpareKey<WeightWithSpareKey>};
 const TColumn kCost{
     .Name = "Kosten", .RightAligned = true, .Shown = TShown::Priced, .TsvName = "Cost", .JsonKey = "cost",
     .Tsv = CostCell,
@@ -245,6 +289,10 @@ const TColumn kCost{
       if (!Priced(r)) return TJson(nullptr);
       if (!row.Cost) return TJson{{"text", nullptr}, {"value", nullptr}, {"message", row.CostMessage}};
       return TJson{{"text", FormatMoney(*row.Cost, r.Separator)}, {"value", ExactNumber(*row.Cost)}, {"message", ""}};
+    },
+    .Key = [](const TPlanRow& row, const TReport&) {
+      if (!row.CostMessage.empty()) return MessageKey(row.CostMessage);
+      return row.Cost ? DecimalKey(*row.Cost) : NoValue();
     }};
 
 // The material table's own columns; the rest are the comparison's.
@@ -253,7 +301,11 @@ const TColumn kMaterial{
     .Tsv = [](const TPlanRow& row, const TReport&) { return std::string(row.Material); }};
 const TColumn kDensity{
     .Name = "Dichte", .Unit = "g/cm³", .RightAligned = true, .Figure = false, .TsvName = "Density",
-    .JsonKey = "density", .Tsv = [](const TPlanRow& row, const TReport&) { return row.Input.txtGamma; }};
+    .JsonKey = "density", .Tsv = [](const TPlanRow& row, const TReport&) { return row.Input.txtGamma; },
+    .Key = [](const TPlanRow& row, const TReport& r) {
+      TExtended density = 0;
+      return TryReadNumber(row.Input.txtGamma, r.Separator.Utf8(), density) ? Values({density}) : NoValue();
+    }};
 
 // In the order of the tab-separated columns; JSON takes the columns that are
 // no figures first, then the figures, each in this order.
@@ -372,27 +424,73 @@ struct TTable {
   }
 };
 
-// The rows under the columns shown; a failed row shows its message in place
-// of the figures it lacks, up to the fit, which it has.
-std::string TableOf(std::span<const TColumn* const> columns, std::span<const TPlanRow> rows, const TReport& r) {
-  TTable t;
+// The columns shown to people.
+std::vector<const TColumn*> ShownColumns(std::span<const TColumn* const> columns, const TReport& r) {
   std::vector<const TColumn*> shown;
   for (const TColumn* c : columns) {
-    if (c->Name.empty() || !ShownIn(*c, r, false)) continue;
-    shown.push_back(c);
+    if (!c->Name.empty() && ShownIn(*c, r, false)) shown.push_back(c);
+  }
+  return shown;
+}
+
+// The table for people, cell by cell, with each cell's sort key and whether
+// its figure is missing. A failed row shows its message in the first cell
+// whose figure it lacks, the other such cells empty; the fit it has.
+struct TCells {
+  TSheetTable Sheet;
+  std::vector<std::vector<TSortKey>> Keys;
+  std::vector<std::vector<bool>> Missing;
+};
+
+TCells CellsOf(std::span<const TColumn* const> columns, std::span<const TPlanRow> rows, const TReport& r) {
+  TCells t;
+  const std::vector<const TColumn*> shown = ShownColumns(columns, r);
+  for (const TColumn* c : shown) {
     std::string heading = NameOf(*c, r);
     if (!c->Unit.empty()) heading += " (" + std::string(c->Unit) + ")";
-    t.Headings.push_back(std::move(heading));
-    t.RightAligned.push_back(c->RightAligned);
+    t.Sheet.Headings.push_back(std::move(heading));
+    t.Sheet.RightAligned.push_back(c->RightAligned);
   }
   for (const TPlanRow& row : rows) {
-    std::vector<TTableCell> cells;
+    std::vector<std::string>& cells = t.Sheet.Rows.emplace_back();
+    std::vector<TSortKey>& keys = t.Keys.emplace_back();
+    std::vector<bool>& missing = t.Missing.emplace_back();
     bool said = false;
     for (const TColumn* c : shown) {
-      if (!Missing(*c, row)) {
-        cells.push_back({TextCell(*c, row, r)});
+      missing.push_back(Missing(*c, row));
+      if (!missing.back()) {
+        cells.push_back(TextCell(*c, row, r));
+        keys.push_back(c->Key ? c->Key(row, r) : TSortKey{.Text = cells.back()});
       } else if (!said) {
-        cells.push_back({row.Message, 1, true});
+        cells.push_back(row.Message);
+        keys.push_back(MessageKey(row.Message));
+        said = true;
+      } else {
+        cells.push_back({});
+        keys.push_back(NoValue());
+      }
+    }
+  }
+  return t;
+}
+
+// The table for a terminal, from the cells above: a failure's message spans
+// the columns of the figures it kept from being formed, up to the fit.
+std::string TableOf(std::span<const TColumn* const> columns, std::span<const TPlanRow> rows, const TReport& r) {
+  const TCells cells_of = CellsOf(columns, rows, r);
+  TTable t;
+  t.Headings = cells_of.Sheet.Headings;
+  t.RightAligned = cells_of.Sheet.RightAligned;
+  for (std::size_t i = 0; i < cells_of.Sheet.Rows.size(); ++i) {
+    const std::vector<std::string>& texts = cells_of.Sheet.Rows[i];
+    const std::vector<bool>& missing = cells_of.Missing[i];
+    std::vector<TTableCell> cells;
+    bool said = false;
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+      if (!missing[c]) {
+        cells.push_back({texts[c]});
+      } else if (!said) {
+        cells.push_back({texts[c], 1, true});
         said = true;
       } else if (cells.back().Message) {
         ++cells.back().Span;
@@ -406,6 +504,11 @@ std::string TableOf(std::span<const TColumn* const> columns, std::span<const TPl
     t.Add(std::move(cells));
   }
   return t.Write();
+}
+
+std::span<const TColumn* const> ColumnsOf(TPlanTable table) {
+  if (table == TPlanTable::Materials) return kMaterialColumns;
+  return kCompareColumns;
 }
 
 std::string WeightTitle(const TEstimateInput& in) {
@@ -538,7 +641,7 @@ std::string CompareTable(std::span<const TPlanRow> weaves, std::span<const TPlan
 std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
   std::string out = TsvOf(kCompareColumns, weaves, r);
   if (materials.empty()) return out;
-  return out + "\n" + TsvOf(kMaterialColumns, materials, r);
+  return out + "\n" + MaterialTsv(materials, r);
 }
 
 std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials, const TReport& r) {
@@ -557,6 +660,20 @@ std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanR
     j["materials"] = m;
   }
   return Dump(j);
+}
+
+TSheetTable SheetTable(std::span<const TPlanRow> rows, TPlanTable table, const TReport& report) {
+  return CellsOf(ColumnsOf(table), rows, report).Sheet;
+}
+
+std::vector<std::vector<TSortKey>> SortKeys(std::span<const TPlanRow> rows, TPlanTable table, const TReport& report) {
+  return CellsOf(ColumnsOf(table), rows, report).Keys;
+}
+
+std::string MaterialTableTitle(const TEstimateInput& input) { return WeightTitle(input); }
+
+std::string MaterialTsv(std::span<const TPlanRow> materials, const TReport& report) {
+  return TsvOf(kMaterialColumns, materials, report);
 }
 
 std::vector<std::string_view> CompareTsvColumns() { return TsvNames(kCompareColumns); }

@@ -22,6 +22,8 @@
 
 #include "estimate/separator.h"
 #include "planning/plan.h"
+#include "planning/sheet.h"
+#include "planning/sheet_order.h"
 
 namespace ringwerk::planning {
 
@@ -51,6 +53,22 @@ std::string CompareTsv(std::span<const TPlanRow> weaves, std::span<const TPlanRo
                        const TReport& report);
 std::string CompareJson(std::span<const TPlanRow> weaves, std::span<const TPlanRow> materials,
                         const TReport& report);
+
+// The two tables of a comparison.
+enum class TPlanTable { Weaves, Materials };
+
+// A table as CompareTable shows it to people, cell by cell (the terminal's
+// text is written from these cells): the weave comparison's rows or the
+// material rows, the columns of a spare share and of a price only with them.
+TSheetTable SheetTable(std::span<const TPlanRow> rows, TPlanTable table, const TReport& report);
+// How each of those cells sorts.
+std::vector<std::vector<TSortKey>> SortKeys(std::span<const TPlanRow> rows, TPlanTable table, const TReport& report);
+
+// The material table's title: "Gewicht je Material: 4 in 1, Königsmuster".
+std::string MaterialTableTitle(const TEstimateInput& input);
+
+// The material table's tab-separated values alone, as CompareTsv ends.
+std::string MaterialTsv(std::span<const TPlanRow> materials, const TReport& report);
 
 // The names of the tab-separated columns, in order: of the weave comparison
 // and of the material table.

@@ -12,20 +12,12 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// A price is read like a field, but must hold a digit before any exponent:
-// the reader takes a lone separator (",", ",E5") for 0, which no one means
-// as a price. Read numbers are always finite. The price is kept as typed,
-// at the 18 significant digits every number carries: 0,005 is 0.005, not
-// the binary value just below it.
 std::optional<std::string> ReadPrice(std::string_view option, const std::optional<std::string>& text,
                                      const TSeparator& separator, std::optional<TExactDecimal>& price) {
   if (!text) return std::nullopt;
-  const std::string_view mantissa = std::string_view(*text).substr(0, text->find_first_of("eE"));
-  const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
-  TExtended value = 0;
-  if (!has_digit || !TryReadNumber(*text, separator.Utf8(), value) || value < 0)
+  price = ParsePrice(*text, separator);
+  if (!price)
     return std::string(option) + " " + Quoted(*text) + " is not a price of 0 or more" + SeparatorInForce(separator);
-  price = Decimal18(value);
   return std::nullopt;
 }
 
@@ -40,6 +32,17 @@ void ApplyGauge(const std::optional<TGauge>& gauge, std::string& field, std::str
 }
 
 }  // namespace
+
+// A price is read like a field, but must hold a digit before any exponent:
+// the reader takes a lone separator (",", ",E5") for 0, which no one means
+// as a price. Read numbers are always finite.
+std::optional<TExactDecimal> ParsePrice(std::string_view text, const TSeparator& separator) {
+  const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+  const bool has_digit = mantissa.find_first_of("0123456789") != std::string_view::npos;
+  TExtended value = 0;
+  if (!has_digit || !TryReadNumber(text, separator.Utf8(), value) || value < 0) return std::nullopt;
+  return Decimal18(value);
+}
 
 std::string SeparatorInForce(const TSeparator& separator) {
   std::string s = " (the decimal separator in force is '";

@@ -1,0 +1,317 @@
+#include "app/planning_window/planning_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "app/window/form1.h"
+#include "planning/planning_fields.h"
+#include "planning/resolve.h"
+#include "planning/sheet_order.h"
+
+namespace ringwerk {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The gauge systems a thickness can be taken from, as the list offers them;
+// the first item keeps the thickness typed in the main window.
+struct TGaugeItem {
+  const char* Caption;
+  std::optional<planning::TGaugeSystem> System;
+};
+const TGaugeItem kGaugeItems[] = {
+    {"wie eingegeben", std::nullopt},
+    {"SWG", planning::TGaugeSystem::SWG},
+    {"AWG", planning::TGaugeSystem::AWG},
+};
+
+std::optional<planning::TGauge> ChosenGauge(const TPlanningWindow::TGaugeControls& g) {
+  const int item = g.System->currentIndex();
+  if (item < 0 || !kGaugeItems[item].System) return std::nullopt;
+  return planning::TGauge{*kGaugeItems[item].System, g.Number->value()};
+}
+
+QTableView* NewTableView(QWidget* parent, TSheetModel* model, const QString& name) {
+  auto* view = new QTableView(parent);
+  view->setModel(model);
+  view->setAccessibleName(name);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the table for the next control instead of walking its cells.
+  view->setTabKeyNavigation(false);
+  view->setWordWrap(false);
+  // As computed until a heading is clicked: the copied lines then equal
+  // the command line's.
+  view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  view->setSortingEnabled(true);
+  view->horizontalHeader()->setSortIndicatorShown(true);
+  return view;
+}
+
+// A field with its caption, whose mnemonic reaches it, and the line beside
+// it that says why its text is not used.
+QLineEdit* AddField(QGridLayout* grid, int row, const QString& caption, const QString& unit,
+                    const QString& spoken, const QString& description, QLabel*& problem) {
+  auto* label = new QLabel(caption);
+  auto* edit = new QLineEdit;
+  label->setBuddy(edit);
+  edit->setAccessibleName(spoken);
+  edit->setAccessibleDescription(description);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(edit, row, 1);
+  if (!unit.isEmpty()) grid->addWidget(new QLabel(unit), row, 2);
+  problem = new QLabel;
+  problem->setWordWrap(true);
+  grid->addWidget(problem, row, 3, 1, 3);
+  return edit;
+}
+
+// The weave comparison's row of the main window's choice, or -1.
+int MarkedRow(const std::vector<planning::TPlanRow>& rows, const TEstimateInput& in) {
+  const auto it = std::find_if(rows.begin(), rows.end(), [&](const planning::TPlanRow& row) {
+    return row.Input.Weave == in.Weave && row.Input.Kings == in.Kings;
+  });
+  return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+}
+
+const char* const kWindowTitle = "Planung – Ringwerk";
+const char* const kUnused = "nicht berücksichtigt: ";
+
+}  // namespace
+
+TPlanningWindow::TPlanningWindow(TForm1& form) : QWidget(nullptr, Qt::Window), form_(form) {
+  setWindowTitle(QString::fromUtf8(kWindowTitle));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* inputs = new QGroupBox(QString::fromUtf8("Eingaben aus dem Hauptfenster"));
+  auto* inputs_layout = new QHBoxLayout(inputs);
+  Header = new QLabel;
+  Header->setTextFormat(Qt::PlainText);
+  Header->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Header->setWordWrap(true);
+  inputs_layout->addWidget(Header, 1);
+  Take = new QPushButton(QString::fromUtf8("Ü&bernehmen"));
+  Take->setToolTip(QString::fromUtf8("Die Eingaben des Hauptfensters neu übernehmen"));
+  inputs_layout->addWidget(Take, 0, Qt::AlignTop);
+  layout->addWidget(inputs);
+
+  auto* grid = new QGridLayout;
+  Spare = AddField(grid, 0, QString::fromUtf8("&Reserve:"), "%", QString::fromUtf8("Reserve in Prozent"),
+                   QString::fromUtf8("Prozent der Ringanzahl, aufgerundet; leer: keine Reserve"), SpareProblem);
+  PricePerKg = AddField(grid, 1, QString::fromUtf8("Preis je &kg:"), {}, QString::fromUtf8("Preis je Kilogramm Draht"),
+                        QString::fromUtf8("in beliebiger Währung; leer: ohne"), PricePerKgProblem);
+  PricePerRing = AddField(grid, 2, QString::fromUtf8("Preis je R&ing:"), {}, QString::fromUtf8("Preis je Ring"),
+                          QString::fromUtf8("in beliebiger Währung; leer: ohne"), PricePerRingProblem);
+  Gauge1 = AddGauge(grid, 3, QString::fromUtf8("Drahtstärke Ringsatz &1:"));
+  Gauge2 = AddGauge(grid, 4, QString::fromUtf8("Drahtstärke Ringsatz &2:"));
+  grid->setColumnStretch(5, 1);
+  layout->addLayout(grid);
+
+  Tabs = new QTabWidget;
+  weave_model_ = new TSheetModel(this);
+  material_model_ = new TSheetModel(this);
+  WeaveView = NewTableView(Tabs, weave_model_, QString::fromUtf8("Muster im Vergleich"));
+  Tabs->addTab(WeaveView, QString::fromUtf8("&Muster"));
+  auto* materials = new QWidget;
+  auto* materials_layout = new QVBoxLayout(materials);
+  MaterialTitle = new QLabel;
+  MaterialTitle->setTextFormat(Qt::PlainText);
+  MaterialView = NewTableView(materials, material_model_, QString::fromUtf8("Gewicht je Material"));
+  materials_layout->addWidget(MaterialTitle);
+  materials_layout->addWidget(MaterialView, 1);
+  Tabs->addTab(materials, QString::fromUtf8("M&aterial"));
+  layout->addWidget(Tabs, 1);
+
+  auto* buttons = new QHBoxLayout;
+  Copy = new QPushButton(QString::fromUtf8("K&opieren"));
+  Copy->setToolTip(QString::fromUtf8("Die gezeigte Tabelle tabulatorgetrennt kopieren (Strg+C in der Tabelle)"));
+  buttons->addWidget(Copy);
+  buttons->addStretch(1);
+  Close = new QPushButton(QString::fromUtf8("S&chließen"));
+  buttons->addWidget(Close);
+  layout->addLayout(buttons);
+
+  connect(Take, &QPushButton::clicked, this, [this] { TakeInputs(); });
+  for (QLineEdit* edit : {Spare, PricePerKg, PricePerRing})
+    connect(edit, &QLineEdit::textChanged, this, [this] { Compute(); });
+  for (const TGaugeControls* g : {&Gauge1, &Gauge2}) {
+    connect(g->System, &QComboBox::currentIndexChanged, this, [this, g] {
+      g->Number->setEnabled(ChosenGauge(*g).has_value());
+      Compute();
+    });
+    connect(g->Number, &QSpinBox::valueChanged, this, [this] { Compute(); });
+  }
+  for (QTableView* view : {WeaveView, MaterialView}) view->installEventFilter(this);
+  // Enter and double-click (the style's activation) on a weave row.
+  connect(WeaveView, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { ChooseRow(index); });
+  connect(Copy, &QPushButton::clicked, this, [this] { CopyShown(); });
+  connect(Close, &QPushButton::clicked, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  TakeInputs();
+  resize(sizeHint().expandedTo(QSize(900, 560)));
+}
+
+TPlanningWindow::TGaugeControls TPlanningWindow::AddGauge(QGridLayout* grid, int row, const QString& caption) {
+  TGaugeControls g{new QComboBox, new QSpinBox, new QLabel};
+  auto* label = new QLabel(caption);
+  label->setBuddy(g.System);
+  for (const TGaugeItem& item : kGaugeItems) g.System->addItem(QString::fromUtf8(item.Caption));
+  g.Number->setRange(0, planning::kLargestGaugeNumber);
+  g.Number->setValue(16);
+  g.Number->setEnabled(false);
+  QString spoken = caption;
+  spoken.remove('&').chop(1);
+  g.System->setAccessibleName(spoken);
+  g.System->setAccessibleDescription(QString::fromUtf8("wie eingegeben, oder nach SWG oder AWG"));
+  g.Number->setAccessibleName(spoken + QString::fromUtf8(", Lehrennummer"));
+  g.Number->setAccessibleDescription(QString::fromUtf8("Nummer 0 bis 50 der gewählten Drahtlehre"));
+  grid->addWidget(label, row, 0);
+  grid->addWidget(g.System, row, 1);
+  grid->addWidget(g.Number, row, 2);
+  grid->addWidget(g.Diameter, row, 3, 1, 3);
+  return g;
+}
+
+void TPlanningWindow::TakeInputs() {
+  input_ = form_.CurrentInput();
+  material1_ = form_.cmbMat->currentText().toStdString();
+  material2_ = form_.Gamma2Material().toStdString();
+  separator_ = TSeparator(form_.DecimalSeparator());
+  // Ring set 2 is used under Dragonscale only.
+  for (QWidget* w : {static_cast<QWidget*>(Gauge2.System), static_cast<QWidget*>(Gauge2.Diameter)})
+    w->setEnabled(input_.Dragonscale);
+  Gauge2.Number->setEnabled(input_.Dragonscale && ChosenGauge(Gauge2).has_value());
+  Compute();
+}
+
+void TPlanningWindow::Compute() {
+  planning::TChoices choices;
+  choices.Input = input_;
+  // A field that cannot be read says why and is left out: the table stays,
+  // for the inputs the header names and the fields that can be read.
+  const auto read = [&](QLineEdit* edit, QLabel* problem, auto why_not, std::optional<std::string>& text) {
+    const std::string typed = edit->text().toStdString();
+    const std::string why = why_not(typed, separator_);
+    problem->setText(why.empty() ? QString() : Q(kUnused + why));
+    if (!typed.empty() && why.empty()) text = typed;
+  };
+  read(Spare, SpareProblem, planning::SpareProblem, choices.SpareText);
+  read(PricePerKg, PricePerKgProblem, planning::PriceProblem, choices.PricePerKgText);
+  read(PricePerRing, PricePerRingProblem, planning::PriceProblem, choices.PricePerRingText);
+  choices.Gauge = ChosenGauge(Gauge1);
+  if (input_.Dragonscale) choices.Gauge2 = ChosenGauge(Gauge2);
+
+  const auto resolved_or_error = planning::Resolve(choices, separator_);
+  // Every text given was checked above; should Resolve refuse one all the
+  // same, the header says so rather than showing figures without it.
+  if (const auto* error = std::get_if<std::string>(&resolved_or_error)) {
+    Header->setText(Q(*error));
+    return;
+  }
+  const planning::TResolved& resolved = std::get<planning::TResolved>(resolved_or_error);
+  report_ = planning::TReport{.Separator = separator_, .Options = resolved.Plan, .Check = false};
+  weaves_ = planning::CompareWeaves(resolved.Input, resolved.Plan, separator_);
+  materials_ = planning::CompareMaterials(resolved.Input, resolved.Plan, separator_);
+  using planning::TPlanTable;
+  weave_model_->SetTable(planning::SheetTable(weaves_, TPlanTable::Weaves, report_),
+                         planning::SortKeys(weaves_, TPlanTable::Weaves, report_), MarkedRow(weaves_, input_));
+  material_model_->SetTable(planning::SheetTable(materials_, TPlanTable::Materials, report_),
+                            planning::SortKeys(materials_, TPlanTable::Materials, report_), -1);
+  for (QTableView* view : {WeaveView, MaterialView}) view->resizeColumnsToContents();
+  MaterialTitle->setText(Q(planning::MaterialTableTitle(resolved.Input)));
+
+  input_lines_ = planning::InputLines(resolved.Input, material1_, material2_, resolved.Notes, separator_);
+  QStringList lines;
+  for (const std::string& line : input_lines_) lines << Q(line);
+  Header->setText(lines.join('\n'));
+  Gauge1.Diameter->setText(Q("Draht " + resolved.Input.txtDd + " mm"));
+  Gauge2.Diameter->setText(Q("Draht " + resolved.Input.txtDd2 + " mm"));
+}
+
+void TPlanningWindow::ChooseRow(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  const std::size_t row = weave_model_->Order().at(static_cast<std::size_t>(index.row()));
+  const TEstimateInput& chosen = weaves_.at(row).Input;
+  form_.ChooseWeave(chosen.Weave, chosen.Kings);
+  // The main window's choice is now this row, and the material table is of it.
+  input_.Weave = chosen.Weave;
+  input_.Kings = chosen.Kings;
+  Compute();
+}
+
+std::string TPlanningWindow::ShownTsv() const {
+  if (Tabs->currentWidget() == WeaveView)
+    return planning::TsvInOrder(planning::CompareTsv(weaves_, {}, report_), weave_model_->Order());
+  return planning::TsvInOrder(planning::MaterialTsv(materials_, report_), material_model_->Order());
+}
+
+planning::TSheet TPlanningWindow::ShownSheet() const {
+  const bool weaves = Tabs->currentWidget() == WeaveView;
+  const TSheetModel& model = weaves ? *weave_model_ : *material_model_;
+  return planning::TSheet{
+      .Title = kWindowTitle,
+      .Date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString(),
+      .Inputs = input_lines_,
+      .TableTitle = weaves ? std::string("Muster") : MaterialTitle->text().toStdString(),
+      .Table = planning::InOrder(model.Table(), model.Order()),
+      .Notes = planning::SheetNotes(report_.Options, separator_),
+  };
+}
+
+void TPlanningWindow::CopyShown() const { QApplication::clipboard()->setText(Q(ShownTsv())); }
+
+bool TPlanningWindow::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == WeaveView || watched == MaterialView) && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    CopyShown();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void OfferPlanningWindow(TForm1& form) {
+  // Shared by the two hooks; made on first use, so that the main window
+  // starts as it did.
+  auto window = std::make_shared<std::unique_ptr<TPlanningWindow>>();
+  form.OnPlanningAsked = [&form, window] {
+    if (!*window) {
+      *window = std::make_unique<TPlanningWindow>(form);
+      // Beside the main window, where there is room, else over its right part.
+      const QRect main = form.frameGeometry();
+      const QRect screen = form.screen()->availableGeometry();
+      QPoint at(main.right() + 8, main.top());
+      if (at.x() + (*window)->width() > screen.right()) at.setX(std::max(screen.left(), screen.right() - (*window)->width()));
+      (*window)->move(at);
+    } else {
+      (*window)->TakeInputs();
+    }
+    (*window)->show();
+    (*window)->raise();
+    (*window)->activateWindow();
+  };
+  const std::function<void()> before = form.OnEstimate;
+  form.OnEstimate = [window, before] {
+    if (before) before();
+    if (*window && (*window)->isVisible()) (*window)->TakeInputs();
+  };
+}
+
+}  // namespace ringwerk
