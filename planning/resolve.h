@@ -59,6 +59,11 @@ struct TResolved {
 // estimate that uses it (Dragonscale), and no other.
 std::variant<TResolved, std::string> Resolve(const TChoices& choices, const TSeparator& separator);
 
+// A price as --price-per-kg and --price-per-ring read it: a number of 0 or
+// more with a digit before any exponent, kept at 18 significant digits as
+// typed ("0,005" is 0.005, not the binary value below it); or nothing.
+std::optional<TExactDecimal> ParsePrice(std::string_view text, const TSeparator& separator);
+
 // " (the decimal separator in force is ',')": said with every number that
 // could not be read, since the usual slip is the other common separator.
 std::string SeparatorInForce(const TSeparator& separator);

@@ -22,8 +22,8 @@ struct TSortKey {
   enum class TRank { Value, NoValue, Message };
   TRank Rank = TRank::Value;
   // Compared one after the other; empty: the cell compares by Text.
-  std::vector<TExtended> Numbers;
-  std::string Text;
+  std::vector<TExtended> Numbers = {};
+  std::string Text = {};
 };
 
 // The row indices of `keys` (a row of keys per table row) sorted by

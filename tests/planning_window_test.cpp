@@ -50,7 +50,7 @@ const TCase kCases[] = {
 };
 
 // The main window set as the case says, and the command's options for it.
-std::vector<std::string> SetUp(TForm1& form, const TCase& c) {
+std::vector<std::string> SetUpMainWindow(TForm1& form, const TCase& c) {
   for (const auto& [edit, text] : c.Fields) (form.*edit)->setText(QString::fromUtf8(text));
   form.ChooseWeave(c.Weave, c.Kings);
   form.chkDrgScl->setChecked(c.Dragonscale);
@@ -107,7 +107,8 @@ const std::pair<const char*, const char*> kSameCells[] = {
 };
 
 // Each window cell under a heading of kSameCells equals the TSV's cell; a
-// failed row shows its message in its first missing cell, the ring count.
+// failed row shows its message in its first missing cell (the ring count,
+// or a material's weight) and leaves the others empty.
 void ExpectCellsAre(const QTableView* view, const std::string& tsv) {
   std::vector<std::string> lines = Split(tsv, '\n');
   ASSERT_EQ(lines.back(), "");
@@ -120,26 +121,26 @@ void ExpectCellsAre(const QTableView* view, const std::string& tsv) {
   for (int r = 0; r + 1 < static_cast<int>(lines.size()); ++r) {
     const std::vector<std::string> fields = Split(lines[static_cast<std::size_t>(r) + 1], '\t');
     const bool ok = fields[tsv_column("Status")] == "ok";
+    bool said = false;
     for (const auto& [heading, name] : kSameCells) {
       const int c = ColumnOf(view, QString::fromUtf8(heading));
       if (c < 0) continue;
       const bool fit = std::string(name) == "FitText";
-      if (ok || fit)
+      if (ok || fit) {
         EXPECT_EQ(Cell(view, r, c), fields[tsv_column(name)]) << heading << " row " << r;
-      else if (std::string(name) == "RingCount")
-        EXPECT_EQ(Cell(view, r, c), fields[tsv_column("Message")]) << "row " << r;
-      else
-        EXPECT_EQ(Cell(view, r, c), "") << heading << " row " << r;
+      } else {
+        EXPECT_EQ(Cell(view, r, c), said ? "" : fields[tsv_column("Message")]) << heading << " row " << r;
+        said = true;
+      }
     }
   }
 }
 
-class PlanningWindowCase : public ::testing::TestWithParam<TCase> {};
-
-TEST_P(PlanningWindowCase, CellsAndCopiedTextAreTheCommandLines) {
-  const TCase& c = GetParam();
+// One case; a plain loop rather than parameters, whose test names hold a
+// "/" that the command's output files cannot.
+void ExpectCaseIsTheCommandLines(const TCase& c) {
   TForm1 form([&c] { return c.Separator; });
-  std::vector<std::string> args = SetUp(form, c);
+  std::vector<std::string> args = SetUpMainWindow(form, c);
   TPlanningWindow w(form);
   FillFields(w, c);
   for (QLabel* problem : {w.SpareProblem, w.PricePerKgProblem, w.PricePerRingProblem})
@@ -167,8 +168,12 @@ TEST_P(PlanningWindowCase, CellsAndCopiedTextAreTheCommandLines) {
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), materials);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, PlanningWindowCase, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+TEST(PlanningWindow, CellsAndCopiedTextAreTheCommandLines) {
+  for (const TCase& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    ExpectCaseIsTheCommandLines(c);
+  }
+}
 
 // Clicks the heading of `column`.
 void ClickHeading(QTableView* view, int column) {
