@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -56,6 +58,8 @@ QTableView* NewTableView(QWidget* parent, TSheetModel* model, const QString& nam
   // Tab leaves the table for the next control instead of walking its cells.
   view->setTabKeyNavigation(false);
   view->setWordWrap(false);
+  // One line a row, as in a spreadsheet, whatever the style's default.
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   // As computed until a heading is clicked: the copied lines then equal
   // the command line's.
   view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -90,6 +94,7 @@ int MarkedRow(const std::vector<planning::TPlanRow>& rows, const TEstimateInput&
   return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
+constexpr int kWidestColumnChars = 40;
 const char* const kWindowTitle = "Planung – Ringwerk";
 const char* const kUnused = "nicht berücksichtigt: ";
 
@@ -166,7 +171,21 @@ TPlanningWindow::TPlanningWindow(TForm1& form) : QWidget(nullptr, Qt::Window), f
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   TakeInputs();
-  resize(sizeHint().expandedTo(QSize(900, 560)));
+  FitToTable();
+}
+
+void TPlanningWindow::FitToTable() {
+  // Wide and high enough for the weave table whole, where the screen has room.
+  QTableView* v = WeaveView;
+  const int table_width = v->verticalHeader()->sizeHint().width() + v->horizontalHeader()->length() +
+                          2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int table_height = v->horizontalHeader()->sizeHint().height() + v->verticalHeader()->length() +
+                           2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize hint = sizeHint();
+  QSize wanted(std::max(hint.width(), table_width + 2 * layout()->contentsMargins().left() + 8),
+               hint.height() - v->sizeHint().height() + table_height + Tabs->tabBar()->sizeHint().height());
+  if (const QScreen* screen = this->screen()) wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.95);
+  resize(wanted);
 }
 
 TPlanningWindow::TGaugeControls TPlanningWindow::AddGauge(QGridLayout* grid, int row, const QString& caption) {
@@ -235,7 +254,14 @@ void TPlanningWindow::Compute() {
                          planning::SortKeys(weaves_, TPlanTable::Weaves, report_), MarkedRow(weaves_, input_));
   material_model_->SetTable(planning::SheetTable(materials_, TPlanTable::Materials, report_),
                             planning::SortKeys(materials_, TPlanTable::Materials, report_), -1);
-  for (QTableView* view : {WeaveView, MaterialView}) view->resizeColumnsToContents();
+  for (QTableView* view : {WeaveView, MaterialView}) {
+    view->resizeColumnsToContents();
+    // A long fit text (Dragonscale names both rules) is cut with "…" and
+    // given whole in its tooltip, so the figures stay in sight.
+    const int widest = view->fontMetrics().averageCharWidth() * kWidestColumnChars;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+      if (view->columnWidth(c) > widest) view->setColumnWidth(c, widest);
+  }
   MaterialTitle->setText(Q(planning::MaterialTableTitle(resolved.Input)));
 
   input_lines_ = planning::InputLines(resolved.Input, material1_, material2_, resolved.Notes, separator_);

@@ -63,6 +63,7 @@ class TPlanningWindow : public QWidget {
 
  private:
   void Compute();
+  void FitToTable();
   void ChooseRow(const QModelIndex& index);
   void CopyShown() const;
   TGaugeControls AddGauge(QGridLayout* grid, int row, const QString& caption);

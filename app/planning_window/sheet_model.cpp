@@ -40,8 +40,12 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return QString::fromStdString(table_.Rows[row][column]);
-    case Qt::TextAlignmentRole:
-      return static_cast<int>(Qt::AlignVCenter | (table_.RightAligned[column] ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::TextAlignmentRole: {
+      // A failure's message is read as text, from the left, in any column.
+      const bool message = keys_[row][column].Rank == planning::TSortKey::TRank::Message;
+      const bool right = table_.RightAligned[column] && !message;
+      return static_cast<int>(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+    }
     case Qt::FontRole:
       if (marked) {
         QFont bold;
@@ -49,7 +53,12 @@ QVariant TSheetModel::data(const QModelIndex& index, int role) const {
         return bold;
       }
       return {};
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+      // The whole text, which a narrow column may cut.
+      QString tip = QString::fromStdString(table_.Rows[row][column]);
+      if (marked) tip += QString::fromUtf8(" (") + QString::fromUtf8(kMarkedText) + ")";
+      return tip;
+    }
     case Qt::AccessibleDescriptionRole:
       return marked ? QString::fromUtf8(kMarkedText) : QVariant();
     default:
