@@ -275,6 +275,32 @@ TEST(PlanningWindow, FollowsEachEstimateOfTheMainWindow) {
   w->close();
 }
 
+TEST(PlanningWindow, KeyboardReachesEveryControlInOrderAndEscCloses) {
+  TForm1 form([] { return U','; });
+  form.chkDrgScl->setChecked(true);  // ring set 2's gauge in reach too
+  TPlanningWindow w(form);
+  w.Gauge1.System->setCurrentIndex(1);  // its number is reached once a system is chosen
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.Take->setFocus();
+  const std::vector<QWidget*> expected = {w.Take, w.Spare, w.PricePerKg, w.PricePerRing, w.Gauge1.System,
+                                          w.Gauge1.Number, w.Gauge2.System, w.Tabs->tabBar(), w.WeaveView,
+                                          w.Copy, w.Close, w.Take};
+  std::vector<QWidget*> seen = {QApplication::focusWidget()};
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    // A spin box takes the focus in its line edit.
+    seen.push_back(focus && qobject_cast<QSpinBox*>(focus->parentWidget()) ? focus->parentWidget() : focus);
+  }
+  EXPECT_EQ(seen, expected);
+  // The mnemonics reach the fields.
+  QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w.PricePerKg);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
 }  // namespace
 }  // namespace ringwerk
 

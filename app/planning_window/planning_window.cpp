@@ -68,6 +68,9 @@ QTableView* NewTableView(QWidget* parent, TSheetModel* model, const QString& nam
   return view;
 }
 
+// The dynamic property that keeps a field's description without the reason.
+const char* const kDescription = "ringwerkDescription";
+
 // A field with its caption, whose mnemonic reaches it, and the line beside
 // it that says why its text is not used.
 QLineEdit* AddField(QGridLayout* grid, int row, const QString& caption, const QString& unit,
@@ -77,6 +80,7 @@ QLineEdit* AddField(QGridLayout* grid, int row, const QString& caption, const QS
   label->setBuddy(edit);
   edit->setAccessibleName(spoken);
   edit->setAccessibleDescription(description);
+  edit->setProperty(kDescription, description);
   grid->addWidget(label, row, 0);
   grid->addWidget(edit, row, 1);
   if (!unit.isEmpty()) grid->addWidget(new QLabel(unit), row, 2);
@@ -199,7 +203,9 @@ TPlanningWindow::TGaugeControls TPlanningWindow::AddGauge(QGridLayout* grid, int
   QString spoken = caption;
   spoken.remove('&').chop(1);
   g.System->setAccessibleName(spoken);
-  g.System->setAccessibleDescription(QString::fromUtf8("wie eingegeben, oder nach SWG oder AWG"));
+  // A list is named by its current item to assistive tools: the ring set
+  // goes into the description.
+  g.System->setAccessibleDescription(spoken + QString::fromUtf8(": wie eingegeben, oder nach SWG oder AWG"));
   g.Number->setAccessibleName(spoken + QString::fromUtf8(", Lehrennummer"));
   g.Number->setAccessibleDescription(QString::fromUtf8("Nummer 0 bis 50 der gewählten Drahtlehre"));
   grid->addWidget(label, row, 0);
@@ -230,6 +236,9 @@ void TPlanningWindow::Compute() {
     const std::string typed = edit->text().toStdString();
     const std::string why = why_not(typed, separator_);
     problem->setText(why.empty() ? QString() : Q(kUnused + why));
+    // Said with the field too, where a screen reader is when it types.
+    const QString description = edit->property(kDescription).toString();
+    edit->setAccessibleDescription(why.empty() ? description : description + "; " + problem->text());
     if (!typed.empty() && why.empty()) text = typed;
   };
   read(Spare, SpareProblem, planning::SpareProblem, choices.SpareText);
