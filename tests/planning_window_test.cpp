@@ -35,6 +35,11 @@ struct TCase {
   const char* Spare = "";
   const char* PricePerKg = "";
   const char* PricePerRing = "";
+  // Ring set 1's thickness by gauge: the list's item (1 SWG, 2 AWG) and
+  // number, and the command's --gauge, which takes the place of --dd.
+  int GaugeItem = 0;
+  int GaugeNumber = 0;
+  const char* Gauge = "";
 };
 
 const TCase kCases[] = {
@@ -47,6 +52,9 @@ const TCase kCases[] = {
      .Dragonscale = true, .Spare = "2,5", .PricePerRing = "0,01"},
     {.Name = "unreadable_chest", .Separator = U',', .Fields = {{&TForm1::txtBU, "abc"}}, .Spare = "5"},
     {.Name = "too_tight", .Separator = U',', .Fields = {{&TForm1::txtDi, "6"}}, .Weave = TWeave::opt6in1},
+    {.Name = "swg_gauge", .Separator = U',', .Fields = {}, .GaugeItem = 1, .GaugeNumber = 16, .Gauge = "16swg"},
+    {.Name = "awg_gauge_dragonscale", .Separator = U'.', .Fields = {{&TForm1::txtGamma, "7.92"}, {&TForm1::txtDd2, "1.2"}},
+     .Dragonscale = true, .GaugeItem = 2, .GaugeNumber = 14, .Gauge = "14awg"},
 };
 
 // The main window set as the case says, and the command's options for it.
@@ -58,6 +66,7 @@ std::vector<std::string> SetUpMainWindow(TForm1& form, const TCase& c) {
   std::vector<std::string> args = {"compare", "--format", "tsv", "--separator",
                                    std::string(TSeparator(c.Separator).Text())};
   for (const TFieldRow& field : kFields) {
+    if (*c.Gauge && field.Option == "--dd") continue;
     args.emplace_back(field.Option);
     args.push_back(in.*FieldMember<std::string>(field));
   }
@@ -67,6 +76,7 @@ std::vector<std::string> SetUpMainWindow(TForm1& form, const TCase& c) {
   for (const auto& [option, text] : {std::pair{"--spare", c.Spare}, std::pair{"--price-per-kg", c.PricePerKg},
                                      std::pair{"--price-per-ring", c.PricePerRing}})
     if (*text) args.insert(args.end(), {option, text});
+  if (*c.Gauge) args.insert(args.end(), {"--gauge", c.Gauge});
   return args;
 }
 
@@ -74,6 +84,8 @@ void FillFields(TPlanningWindow& w, const TCase& c) {
   w.Spare->setText(QString::fromUtf8(c.Spare));
   w.PricePerKg->setText(QString::fromUtf8(c.PricePerKg));
   w.PricePerRing->setText(QString::fromUtf8(c.PricePerRing));
+  w.Gauge1.Number->setValue(c.GaugeNumber);
+  w.Gauge1.System->setCurrentIndex(c.GaugeItem);
 }
 
 std::vector<std::string> Split(const std::string& text, char by) {
@@ -145,6 +157,15 @@ void ExpectCaseIsTheCommandLines(const TCase& c) {
   FillFields(w, c);
   for (QLabel* problem : {w.SpareProblem, w.PricePerKgProblem, w.PricePerRingProblem})
     EXPECT_TRUE(problem->text().isEmpty()) << problem->text().toStdString();
+  // The diameter a gauge gave is shown beside it and named in the header.
+  const std::string diameter = w.Gauge1.Diameter->text().toStdString();
+  if (*c.Gauge) {
+    EXPECT_NE(diameter, "Draht " + form.CurrentInput().txtDd + " mm");
+    EXPECT_TRUE(w.Header->text().contains(QString::fromStdString(diameter.substr(6, diameter.size() - 9))))
+        << w.Header->text().toStdString();
+  } else {
+    EXPECT_EQ(diameter, "Draht " + form.CurrentInput().txtDd + " mm");
+  }
 
   // Its standard error may hint at the other separator; the window says
   // that in its header line instead.
