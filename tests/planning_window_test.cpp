@@ -233,6 +233,15 @@ TEST(PlanningWindow, SortsCountsAsNumbersAndCopiesInShownOrder) {
   }
   EXPECT_EQ(w.ShownTsv(), expected);
   EXPECT_NE(w.ShownTsv(), unsorted);
+
+  // The sheet that is saved: the rows as shown, the inputs the header names.
+  const planning::TSheet sheet = w.ShownSheet();
+  ASSERT_EQ(sheet.Table.Rows.size(), 10u);
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(sheet.Table.Rows[static_cast<std::size_t>(r)][count], Cell(w.WeaveView, r, count));
+  QStringList inputs;
+  for (const std::string& line : sheet.Inputs) inputs << QString::fromStdString(line);
+  EXPECT_EQ(inputs.join('\n'), w.Header->text());
+  EXPECT_EQ(sheet.TableTitle, "Muster");
 }
 
 TEST(PlanningWindow, EnterOnARowChoosesItsWeaveWithoutComputing) {
@@ -267,6 +276,9 @@ TEST(PlanningWindow, UnreadablePriceSaysWhyAndKeepsTheTable) {
   EXPECT_EQ(w.WeaveView->model()->rowCount(), 10);
   EXPECT_EQ(Cell(w.WeaveView, 0, ColumnOf(w.WeaveView, "Ringanzahl")), "22353");
   EXPECT_EQ(ColumnOf(w.WeaveView, "Kosten"), -1);
+  // The table goes on following the other fields.
+  w.Spare->setText("5");
+  EXPECT_GE(ColumnOf(w.WeaveView, "Reserveringe (5 %)"), 0);
   w.PricePerKg->setText("1,5");
   EXPECT_EQ(w.PricePerKgProblem->text(), "");
   EXPECT_GE(ColumnOf(w.WeaveView, "Kosten"), 0);
