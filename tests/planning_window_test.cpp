@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <set>
 #include <string>
@@ -242,6 +245,35 @@ TEST(PlanningWindow, SortsCountsAsNumbersAndCopiesInShownOrder) {
   for (const std::string& line : sheet.Inputs) inputs << QString::fromStdString(line);
   EXPECT_EQ(inputs.join('\n'), w.Header->text());
   EXPECT_EQ(sheet.TableTitle, "Muster");
+}
+
+TEST(PlanningWindow, SortsFromTheKeyboardThroughTheTablesMenu) {
+  TForm1 form([] { return U','; });
+  TPlanningWindow w(form);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  const int weight = ColumnOf(w.WeaveView, "Gewicht (kg)");
+  w.WeaveView->setFocus();
+  w.WeaveView->setCurrentIndex(w.WeaveView->model()->index(0, weight));
+  QString chosen;
+  QTimer::singleShot(50, [&chosen] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QString::fromUtf8("A&bsteigend"))) {
+        chosen = action->text();
+        menu->close();
+        action->trigger();
+      }
+  });
+  // What the menu key sends, at the current cell as the window system does.
+  const QPoint at = w.WeaveView->visualRect(w.WeaveView->currentIndex()).center();
+  QContextMenuEvent menu_key(QContextMenuEvent::Keyboard, at, w.WeaveView->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(w.WeaveView->viewport(), &menu_key);
+  EXPECT_EQ(chosen, QString::fromUtf8("A&bsteigend nach „Gewicht (kg)“ sortieren"));
+  std::vector<double> weights;
+  for (int r = 0; r < 10; ++r) weights.push_back(QString::fromStdString(Cell(w.WeaveView, r, weight)).replace(',', '.').toDouble());
+  EXPECT_TRUE(std::is_sorted(weights.rbegin(), weights.rend())) << testing::PrintToString(weights);
 }
 
 TEST(PlanningWindow, EnterOnARowChoosesItsWeaveWithoutComputing) {

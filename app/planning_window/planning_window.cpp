@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QMenu>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
@@ -166,7 +167,11 @@ TPlanningWindow::TPlanningWindow(TForm1& form) : QWidget(nullptr, Qt::Window), f
     });
     connect(g->Number, &QSpinBox::valueChanged, this, [this] { Compute(); });
   }
-  for (QTableView* view : {WeaveView, MaterialView}) view->installEventFilter(this);
+  for (QTableView* view : {WeaveView, MaterialView}) {
+    view->installEventFilter(this);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) { ShowTableMenu(view, at); });
+  }
   // Enter and double-click (the style's activation) on a weave row.
   connect(WeaveView, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { ChooseRow(index); });
   connect(Copy, &QPushButton::clicked, this, [this] { CopyShown(); });
@@ -309,6 +314,30 @@ planning::TSheet TPlanningWindow::ShownSheet() const {
       .Table = planning::InOrder(model.Table(), model.Order()),
       .Notes = planning::SheetNotes(report_.Options, separator_),
   };
+}
+
+void TPlanningWindow::ShowTableMenu(QTableView* view, const QPoint& at) {
+  // Sorting from the keyboard (the menu key), where a heading cannot be
+  // clicked; the column is the current cell's.
+  const QModelIndex index = view->indexAt(at).isValid() ? view->indexAt(at) : view->currentIndex();
+  QMenu menu(this);
+  if (index.isValid()) {
+    const QString heading = view->model()->headerData(index.column(), Qt::Horizontal).toString();
+    const int column = index.column();
+    menu.addAction(QString::fromUtf8("&Aufsteigend nach „%1“ sortieren").arg(heading), view,
+                   [view, column] { view->sortByColumn(column, Qt::AscendingOrder); });
+    menu.addAction(QString::fromUtf8("A&bsteigend nach „%1“ sortieren").arg(heading), view,
+                   [view, column] { view->sortByColumn(column, Qt::DescendingOrder); });
+  }
+  menu.addAction(QString::fromUtf8("&Wie berechnet"), view,
+                 [view] { view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); });
+  menu.addSeparator();
+  menu.addAction(QString::fromUtf8("&Kopieren"), this, [this] { CopyShown(); });
+  if (view == WeaveView && index.isValid())
+    menu.addAction(QString::fromUtf8("Im &Hauptfenster wählen"), this, [this, index] { ChooseRow(index); });
+  menu.exec(view->viewport()->mapToGlobal(index.isValid() && !view->indexAt(at).isValid()
+                                              ? view->visualRect(index).center()
+                                              : at));
 }
 
 void TPlanningWindow::CopyShown() const { QApplication::clipboard()->setText(Q(ShownTsv())); }

@@ -66,6 +66,7 @@ class TPlanningWindow : public QWidget {
   void FitToTable();
   void ChooseRow(const QModelIndex& index);
   void CopyShown() const;
+  void ShowTableMenu(QTableView* view, const QPoint& at);
   TGaugeControls AddGauge(QGridLayout* grid, int row, const QString& caption);
 
   TForm1& form_;
