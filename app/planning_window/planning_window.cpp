@@ -99,7 +99,7 @@ int MarkedRow(const std::vector<planning::TPlanRow>& rows, const TEstimateInput&
   return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
-constexpr int kWidestColumnChars = 40;
+constexpr int kWidestColumnChars = 60;
 const char* const kWindowTitle = "Planung – Ringwerk";
 const char* const kUnused = "nicht berücksichtigt: ";
 
