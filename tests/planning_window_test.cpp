@@ -296,6 +296,15 @@ TEST(PlanningWindow, EnterOnARowChoosesItsWeaveWithoutComputing) {
   EXPECT_EQ(form.txtRingCount->text(), count_before);
   // The chosen row is now the marked one.
   EXPECT_EQ(w.WeaveView->model()->headerData(row, Qt::Vertical).toString(), QString::fromUtf8("gewählt"));
+
+  // A double-click chooses too: the first row, plain 4 in 1.
+  const QRect first = w.WeaveView->visualRect(w.WeaveView->model()->index(0, muster));
+  // As a mouse sends it: a click, then the second press as a double-click.
+  QTest::mouseClick(w.WeaveView->viewport(), Qt::LeftButton, {}, first.center());
+  QTest::mouseDClick(w.WeaveView->viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_TRUE(form.opt4in1->isChecked());
+  EXPECT_FALSE(form.chkKngPat->isChecked());
+  EXPECT_EQ(form.txtRingCount->text(), count_before);
 }
 
 TEST(PlanningWindow, UnreadablePriceSaysWhyAndKeepsTheTable) {
