@@ -3,7 +3,7 @@
 // beyond the notification object shown anew (TAnnouncement), which is all
 // the Linux accessibility bus needs. Windows' UI Automation knows no such
 // object; Qt 6.4 raises its notification event for a value change that
-// carries text, which Narrator and NVDA speak wherever the focus is
+// carries text, which a screen reader speaks wherever the focus is
 // (announcement_windows.cpp). On the Linux bus a value change is only for
 // objects with a numeric value, and Qt's bridge would read one that this
 // message does not have (announcement_posix.cpp).
