@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 
 #include "app/planning_window/sheet_pdf.h"
@@ -62,28 +63,31 @@ QString WriteSheetFile(const QString& path, const planning::TSheet& sheet, const
 void SaveSheet(QWidget* parent, const planning::TSheet& sheet, const TSeparator& separator) {
   QStringList filters;
   for (const auto& kind : kFileKinds) filters << QString::fromUtf8(kind.Filter);
+  const auto suffix_of = [&filters](const QString& filter) {
+    return QString::fromUtf8(kFileKinds[static_cast<std::size_t>(std::max<qsizetype>(filters.indexOf(filter), 0))].Suffix);
+  };
   QFileDialog dialog(parent, QStringLiteral("Planung speichern"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(QString::fromUtf8(kFileKinds[0].Suffix));
   dialog.selectFile(QString::fromUtf8(kDefaultBaseName) + QLatin1Char('.') + kFileKinds[0].Suffix);
-  // Switching the kind switches the suffix the offered name gets.
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-    const auto index = filters.indexOf(filter);
-    if (index < 0) return;
-    const QString suffix = QString::fromUtf8(kFileKinds[static_cast<std::size_t>(index)].Suffix);
-    dialog.setDefaultSuffix(suffix);
-    const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty()) {
-      const QFileInfo name(chosen.first());
-      if (!name.completeBaseName().isEmpty()) dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + suffix);
-    }
+  // Choosing the other kind gives the offered name that kind's suffix.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffix_of](const QString& filter) {
+    const QFileInfo name(dialog.selectedFiles().value(0));
+    if (!name.completeBaseName().isEmpty())
+      dialog.selectFile(name.completeBaseName() + QLatin1Char('.') + suffix_of(filter));
   });
   if (dialog.exec() != QDialog::Accepted) return;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return;
-  if (const QString error = WriteSheetFile(chosen.first(), sheet, separator); !error.isEmpty())
+  QString path = dialog.selectedFiles().value(0);
+  if (path.isEmpty()) return;
+  // A name that does not end in a kind's suffix gets the chosen kind's, so
+  // that what is written is always what the name says.
+  const QString suffix = QFileInfo(path).suffix();
+  const bool known = std::any_of(kFileKinds.begin(), kFileKinds.end(), [&suffix](const TFileKind& kind) {
+    return suffix.compare(QLatin1String(kind.Suffix), Qt::CaseInsensitive) == 0;
+  });
+  if (!known) path += QLatin1Char('.') + suffix_of(dialog.selectedNameFilter());
+  if (const QString error = WriteSheetFile(path, sheet, separator); !error.isEmpty())
     window::ShowErrorBox(error.toStdString());
 }
 

@@ -12,7 +12,8 @@
 namespace ringwerk::planning_window {
 
 // Asks for the file (CSV or PDF, "Ringwerk-Planung.csv" offered; a name
-// typed without suffix gets the chosen kind's) and writes the sheet there. A
+// that ends in neither ".csv" nor ".pdf" gets the chosen kind's suffix) and
+// writes the sheet there. A
 // file that cannot be written is said in the error box, and whatever stood
 // under that name before is left as it was.
 void SaveSheet(QWidget* parent, const planning::TSheet& sheet, const TSeparator& separator);

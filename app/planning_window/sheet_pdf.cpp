@@ -41,6 +41,7 @@ struct TPageLayout {
   double Padding = 0;  // inside a cell, left and right
   std::vector<double> ColumnWidths;
   double HeadingHeight = 0;
+  std::vector<QString> Headings;  // broken into lines
   std::vector<double> RowHeights;
   double Height = 0;  // of everything on the page
 };
@@ -63,6 +64,23 @@ double LongestWord(const QFontMetricsF& metrics, const QString& text) {
   for (const auto& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
     longest = std::max(longest, metrics.horizontalAdvance(word));
   return longest;
+}
+
+// A heading's lines, broken between words only: "Dichte (g/cm³)" never
+// as "Dichte (g/" over "cm³)".
+QString BreakAtBlanks(const QFontMetricsF& metrics, double width, const QString& text) {
+  QString broken;
+  QString line;
+  for (const auto& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+      broken += line + QLatin1Char('\n');
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return broken + line;
 }
 
 double TitleHeight(const QFontMetricsF& title, const QFontMetricsF& body, const QFontMetricsF& bold,
@@ -105,10 +123,11 @@ std::optional<TPageLayout> LayOut(const TSheet& sheet, QPaintDevice& device, dou
     left -= more;
   }
 
-  for (std::size_t c = 0; c < columns; ++c)
-    layout.HeadingHeight = std::max(
-        layout.HeadingHeight,
-        WrappedHeight(bold, layout.ColumnWidths[c] - 2 * layout.Padding, Text(table.Headings[c])));
+  for (std::size_t c = 0; c < columns; ++c) {
+    const double width = layout.ColumnWidths[c] - 2 * layout.Padding;
+    layout.Headings.push_back(BreakAtBlanks(bold, width, Text(table.Headings[c])));
+    layout.HeadingHeight = std::max(layout.HeadingHeight, WrappedHeight(bold, width, layout.Headings.back()));
+  }
   double height = TitleHeight(title, body, bold, page.width(), sheet) + layout.HeadingHeight;
   for (const auto& row : table.Rows) {
     double row_height = body.lineSpacing();
@@ -152,12 +171,12 @@ void Draw(QPainter& painter, const TSheet& sheet, const TPageLayout& layout, dou
   const double pad = layout.Padding;
   const auto alignment = [&](std::size_t c) {
     const bool right = c < table.RightAligned.size() && table.RightAligned[c];
-    return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextWordWrap;
+    return right ? Qt::AlignRight : Qt::AlignLeft;
   };
   double x = 0;
   for (std::size_t c = 0; c < table.Headings.size(); ++c) {
     painter.drawText(QRectF(x + pad, y, layout.ColumnWidths[c] - 2 * pad, layout.HeadingHeight),
-                     alignment(c) | Qt::AlignBottom, Text(table.Headings[c]));
+                     alignment(c) | Qt::AlignBottom, layout.Headings[c]);
     x += layout.ColumnWidths[c];
   }
   y += layout.HeadingHeight;
