@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -166,7 +167,7 @@ TEST_F(SheetFileTest, UnwritablePathIsSaidAndLeavesNothing) {
 }
 
 // The dialog offers "Ringwerk-Planung.csv"; a name typed without suffix
-// gets the chosen kind's.
+// gets the chosen kind's; Qt's dialog settings are left as there were none.
 TEST_F(SheetFileTest, DialogOffersTheNameAndAddsTheSuffix) {
   struct TCase {
     int Filter;
@@ -189,12 +190,17 @@ TEST_F(SheetFileTest, DialogOffersTheNameAndAddsTheSuffix) {
     EXPECT_EQ(offered, QStringLiteral("Ringwerk-Planung.csv"));
     EXPECT_TRUE(QFileInfo::exists(Path(c.Written))) << c.Written.toStdString();
   }
+  const QString qt_settings = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+  EXPECT_FALSE(QFileInfo::exists(qt_settings)) << qt_settings.toStdString();
 }
 
 }  // namespace
 }  // namespace ringwerk::planning_window
 
 int main(int argc, char** argv) {
+  // Settings the test can look at, away from the user's.
+  const QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <array>
 
@@ -33,6 +35,48 @@ bool IsPdf(const QString& path) {
 QString CannotWrite(const QString& path, const QString& reason) {
   return QStringLiteral("Die Datei \u201E%1\u201C kann nicht gespeichert werden: %2")
       .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Qt's file dialog writes the folder last visited, its history and its view
+// into Qt's own settings when it closes (QtProject.conf; the registry on
+// Windows), and would open there on the next run. The program keeps nothing
+// between runs: what stood there before the dialog is put back after it.
+class TQtDialogSettingsKept {
+ public:
+  TQtDialogSettingsKept() {
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    existed_ = QFileInfo::exists(settings.fileName());
+    settings.beginGroup(kGroup);
+    for (const QString& key : settings.allKeys()) saved_.insert(key, settings.value(key));
+  }
+  ~TQtDialogSettingsKept() {
+    QString file;
+    {
+      QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+      file = settings.fileName();
+      settings.beginGroup(kGroup);
+      settings.remove(QString());
+      for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) settings.setValue(it.key(), it.value());
+      settings.endGroup();
+      settings.sync();
+      if (existed_ || !settings.allKeys().isEmpty()) return;
+    }
+    // Left empty where there was none: gone again.
+    QFile::remove(file);
+  }
+  TQtDialogSettingsKept(const TQtDialogSettingsKept&) = delete;
+  TQtDialogSettingsKept& operator=(const TQtDialogSettingsKept&) = delete;
+
+ private:
+  static constexpr const char* kGroup = "FileDialog";
+  bool existed_ = false;
+  QVariantMap saved_;
+};
+
+// Every time the same folder: the documents folder where there is one.
+QString StartFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace
@@ -66,7 +110,8 @@ void SaveSheet(QWidget* parent, const planning::TSheet& sheet, const TSeparator&
   const auto suffix_of = [&filters](const QString& filter) {
     return QString::fromUtf8(kFileKinds[static_cast<std::size_t>(std::max<qsizetype>(filters.indexOf(filter), 0))].Suffix);
   };
-  QFileDialog dialog(parent, QStringLiteral("Planung speichern"));
+  const TQtDialogSettingsKept kept;  // outlives the dialog
+  QFileDialog dialog(parent, QStringLiteral("Planung speichern"), StartFolder());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
