@@ -77,6 +77,7 @@ TSheet SampleSheet() {
 }
 
 struct TSeparatorCase {
+  const char* Name;
   char32_t Decimal;
   char Field;
 };
@@ -105,8 +106,9 @@ TEST_P(SheetCsvTest, ReadsBackAsTheSheetsCells) {
 // ";" where numbers have a decimal comma, "," elsewhere (also for a
 // separator of two bytes).
 INSTANTIATE_TEST_SUITE_P(Separators, SheetCsvTest,
-                         ::testing::Values(TSeparatorCase{U',', ';'}, TSeparatorCase{U'.', ','},
-                                           TSeparatorCase{U'\u066B', ','}));
+                         ::testing::Values(TSeparatorCase{"Comma", U',', ';'}, TSeparatorCase{"Point", U'.', ','},
+                                           TSeparatorCase{"ArabicDecimal", U'\u066B', ','}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SheetCsv, QuotesOnlyWhatNeedsIt) {
   TSheet sheet;
