@@ -128,6 +128,20 @@ TEST_F(SheetFileTest, PdfPageHasEveryText) {
   for (const auto& expected : wrapped) EXPECT_NE(words.find(expected + ' '), std::string::npos) << expected << "\n" << words;
 }
 
+// A message quoting a field of 100000 characters without a blank: cut to its
+// beginning and end, wrapped inside the word, still one page.
+TEST_F(SheetFileTest, PdfCutsAHugeQuotedField) {
+  TSheet sheet = WideSheet();
+  sheet.Table.Rows.back()[2] = "'" + std::string(100000, '7') + "' is not a valid floating point value";
+  const QString path = Path(QStringLiteral("plan.pdf"));
+  ASSERT_EQ(WriteSheetFile(path, sheet, TSeparator(U',')), QString());
+  const std::string text = Output("pdftotext -raw -enc UTF-8 '" + path.toStdString() + "' -");
+  // 100038 characters, of which the first 400 and the last 150 are shown.
+  EXPECT_NE(text.find("[\xE2\x80\xA6 99488 Zeichen ausgelassen \xE2\x80\xA6]"), std::string::npos) << text;
+  EXPECT_NE(text.find("' is not a valid floating point value"), std::string::npos) << text;
+  EXPECT_NE(text.find(sheet.Notes.back()), std::string::npos) << text;
+}
+
 TEST_F(SheetFileTest, PdfFontsAreEmbedded) {
   const QString path = Path(QStringLiteral("plan.pdf"));
   ASSERT_EQ(WriteSheetFile(path, WideSheet(), TSeparator(U',')), QString());

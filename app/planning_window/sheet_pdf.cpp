@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextOption>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -22,7 +23,31 @@ constexpr double kSmallestPoints = 4.0;
 constexpr double kPointsStep = 0.5;
 constexpr double kMarginMillimetres = 12.0;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+// A message may quote a field of a million characters: the page shows its
+// beginning and end, and how many characters are left out between them
+// (never half of a character of two UTF-16 units).
+constexpr qsizetype kLongestText = 600;
+constexpr qsizetype kLongTextHead = 400;
+constexpr qsizetype kLongTextTail = 150;
+
+QString Text(const std::string& text) {
+  const QString whole = QString::fromStdString(text);
+  if (whole.size() <= kLongestText) return whole;
+  qsizetype head = kLongTextHead;
+  if (whole.at(head).isLowSurrogate()) --head;
+  qsizetype tail = whole.size() - kLongTextTail;
+  if (whole.at(tail).isLowSurrogate()) ++tail;
+  const qsizetype left_out = QStringView(whole).mid(head, tail - head).toUcs4().size();
+  return whole.left(head) + QStringLiteral(" [\u2026 %1 Zeichen ausgelassen \u2026] ").arg(left_out) + whole.mid(tail);
+}
+
+// Lines break between words, and inside a word only where it is wider than
+// the line (a quoted field text without blanks).
+QTextOption Wrapping(Qt::Alignment alignment) {
+  QTextOption option(alignment | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
 
 // A sans serif that every system has and the PDF writer can embed (Arial on
 // Windows, its metric twin where fontconfig names it).
@@ -55,8 +80,9 @@ int SpanOf(const std::vector<std::string>& row, std::size_t column) {
   return static_cast<int>(end - column);
 }
 
-double WrappedHeight(const QFontMetricsF& metrics, double width, const QString& text) {
-  return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height();
+double WrappedHeight(QPainter& painter, const QFont& font, double width, const QString& text) {
+  painter.setFont(font);
+  return painter.boundingRect(QRectF(0, 0, width, 1e9), text, Wrapping(Qt::AlignLeft)).height();
 }
 
 double LongestWord(const QFontMetricsF& metrics, const QString& text) {
@@ -83,17 +109,17 @@ QString BreakAtBlanks(const QFontMetricsF& metrics, double width, const QString&
   return broken + line;
 }
 
-double TitleHeight(const QFontMetricsF& title, const QFontMetricsF& body, const QFontMetricsF& bold,
-                   double width, const TSheet& sheet) {
-  double height = WrappedHeight(title, width, Text(sheet.Title)) + body.lineSpacing();
-  for (const auto& line : sheet.Inputs) height += WrappedHeight(body, width, Text(line));
-  return height + body.lineSpacing() + bold.lineSpacing();
+double TitleHeight(QPainter& painter, double points, double width, const TSheet& sheet) {
+  const QFontMetricsF body(SheetFont(points, false), painter.device());
+  double height = WrappedHeight(painter, SheetFont(points * 1.5, true), width, Text(sheet.Title));
+  height += WrappedHeight(painter, SheetFont(points, false), width, Text(sheet.Date));
+  for (const auto& line : sheet.Inputs) height += WrappedHeight(painter, SheetFont(points, false), width, Text(line));
+  return height + body.lineSpacing() + WrappedHeight(painter, SheetFont(points, true), width, Text(sheet.TableTitle));
 }
 
-std::optional<TPageLayout> LayOut(const TSheet& sheet, QPaintDevice& device, double points, QSizeF page) {
-  const QFontMetricsF body(SheetFont(points, false), &device);
-  const QFontMetricsF bold(SheetFont(points, true), &device);
-  const QFontMetricsF title(SheetFont(points * 1.5, true), &device);
+std::optional<TPageLayout> LayOut(const TSheet& sheet, QPainter& painter, double points, QSizeF page) {
+  const QFontMetricsF body(SheetFont(points, false), painter.device());
+  const QFontMetricsF bold(SheetFont(points, true), painter.device());
   const auto& table = sheet.Table;
   TPageLayout layout;
   layout.Points = points;
@@ -126,9 +152,10 @@ std::optional<TPageLayout> LayOut(const TSheet& sheet, QPaintDevice& device, dou
   for (std::size_t c = 0; c < columns; ++c) {
     const double width = layout.ColumnWidths[c] - 2 * layout.Padding;
     layout.Headings.push_back(BreakAtBlanks(bold, width, Text(table.Headings[c])));
-    layout.HeadingHeight = std::max(layout.HeadingHeight, WrappedHeight(bold, width, layout.Headings.back()));
+    layout.HeadingHeight =
+        std::max(layout.HeadingHeight, WrappedHeight(painter, SheetFont(points, true), width, layout.Headings.back()));
   }
-  double height = TitleHeight(title, body, bold, page.width(), sheet) + layout.HeadingHeight;
+  double height = TitleHeight(painter, points, page.width(), sheet) + layout.HeadingHeight;
   for (const auto& row : table.Rows) {
     double row_height = body.lineSpacing();
     for (std::size_t c = 0; c < row.size() && c < columns; ++c) {
@@ -136,13 +163,13 @@ std::optional<TPageLayout> LayOut(const TSheet& sheet, QPaintDevice& device, dou
       if (span < 2) continue;
       double width = -2 * layout.Padding;
       for (int k = 0; k < span; ++k) width += layout.ColumnWidths[c + k];
-      row_height = std::max(row_height, WrappedHeight(body, width, Text(row[c])));
+      row_height = std::max(row_height, WrappedHeight(painter, SheetFont(points, false), width, Text(row[c])));
     }
     layout.RowHeights.push_back(row_height);
     height += row_height;
   }
   height += body.lineSpacing();
-  for (const auto& note : sheet.Notes) height += WrappedHeight(body, page.width(), Text(note));
+  for (const auto& note : sheet.Notes) height += WrappedHeight(painter, SheetFont(points, false), page.width(), Text(note));
   layout.Height = height;
   if (height > page.height()) return std::nullopt;
   return layout;
@@ -150,9 +177,9 @@ std::optional<TPageLayout> LayOut(const TSheet& sheet, QPaintDevice& device, dou
 
 // Draws `text` in the rectangle from `top` down and returns where it ends.
 double DrawWrapped(QPainter& painter, double left, double top, double width, const QString& text) {
-  QRectF used;
-  painter.drawText(QRectF(left, top, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text, &used);
-  return top + std::max(used.height(), painter.fontMetrics().lineSpacing() * 1.0);
+  const QRectF place(left, top, width, 1e9);
+  painter.drawText(place, text, Wrapping(Qt::AlignLeft));
+  return top + painter.boundingRect(place, text, Wrapping(Qt::AlignLeft)).height();
 }
 
 void Draw(QPainter& painter, const TSheet& sheet, const TPageLayout& layout, double width) {
@@ -196,9 +223,11 @@ void Draw(QPainter& painter, const TSheet& sheet, const TPageLayout& layout, dou
       for (int k = 0; k < std::max(span, 1); ++k) cell_width += layout.ColumnWidths[c + k];
       if (span > 0) {
         // A message across the missing figures reads from the left.
-        const auto flags = span > 1 ? Qt::AlignLeft | Qt::TextWordWrap : alignment(c);
-        painter.drawText(QRectF(x + pad, y, cell_width - 2 * pad, layout.RowHeights[r]), flags | Qt::AlignTop,
-                         Text(row[c]));
+        const QRectF place(x + pad, y, cell_width - 2 * pad, layout.RowHeights[r]);
+        if (span > 1)
+          painter.drawText(place, Text(row[c]), Wrapping(Qt::AlignLeft));
+        else
+          painter.drawText(place, alignment(c) | Qt::AlignTop, Text(row[c]));
       }
       x += layout.ColumnWidths[c];
     }
@@ -225,7 +254,7 @@ QString WriteSheetPdf(const TSheet& sheet, QIODevice& device) {
   const QSizeF page = writer.pageLayout().paintRectPixels(writer.resolution()).size();
   std::optional<TPageLayout> layout;
   for (double points = kLargestPoints; !layout && points >= kSmallestPoints; points -= kPointsStep)
-    layout = LayOut(sheet, writer, points, page);
+    layout = LayOut(sheet, painter, points, page);
   if (!layout) {
     painter.end();
     return QStringLiteral("Die Tabelle passt nicht auf eine A4-Seite.");
