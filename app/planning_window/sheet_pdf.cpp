@@ -68,7 +68,6 @@ struct TPageLayout {
   double HeadingHeight = 0;
   std::vector<QString> Headings;  // broken into lines
   std::vector<double> RowHeights;
-  double Height = 0;  // of everything on the page
 };
 
 // A cell followed by an empty one holds a failed row's message: it takes the
@@ -170,12 +169,11 @@ std::optional<TPageLayout> LayOut(const TSheet& sheet, QPainter& painter, double
   }
   height += body.lineSpacing();
   for (const auto& note : sheet.Notes) height += WrappedHeight(painter, SheetFont(points, false), page.width(), Text(note));
-  layout.Height = height;
   if (height > page.height()) return std::nullopt;
   return layout;
 }
 
-// Draws `text` in the rectangle from `top` down and returns where it ends.
+// Draws `text` from `top` down, wrapped to `width`, and returns where it ends.
 double DrawWrapped(QPainter& painter, double left, double top, double width, const QString& text) {
   const QRectF place(left, top, width, 1e9);
   painter.drawText(place, text, Wrapping(Qt::AlignLeft));
