@@ -12,7 +12,8 @@
 // for (title, date, inputs, table title, notes), one field each, so that the
 // file never shows figures without their inputs. Cells keep the texts the
 // table shows ("1,927E4", "2 x + y"): what a spreadsheet makes of them is its
-// own reading.
+// own reading. A text the user typed that a spreadsheet would run as a
+// formula keeps a leading "'" and stays text.
 
 #include <string>
 

@@ -120,5 +120,20 @@ TEST(SheetCsv, QuotesOnlyWhatNeedsIt) {
   EXPECT_NE(point.find("\r\n\"1,8\",x;y\r\n"), std::string::npos) << point;
 }
 
+// A typed text that a spreadsheet would run as a formula stays text; the
+// numbers' signs stay as they are.
+TEST(SheetCsv, FormulaLikeTextStaysText) {
+  TSheet sheet;
+  sheet.Table.Headings = {"a"};
+  for (const char* cell : {"=1+1", "@SUM(1)", "+cmd|x", "-x", "-5", "-1,927E4", "+2", "2 x + y"})
+    sheet.Table.Rows.push_back({cell});
+  const std::string csv = SheetCsv(sheet, TSeparator(U','));
+  const auto records = ReadCsv(std::string_view(csv).substr(3), ';');
+  ASSERT_TRUE(records.has_value());
+  const TRecords expected{{"a"},  {"'=1+1"}, {"'@SUM(1)"}, {"'+cmd|x"}, {"'-x"},
+                          {"-5"}, {"-1,927E4"}, {"+2"},   {"2 x + y"}, {""}};
+  EXPECT_EQ(*records, expected);
+}
+
 }  // namespace
 }  // namespace ringwerk::planning
