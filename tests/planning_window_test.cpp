@@ -359,7 +359,7 @@ TEST(PlanningWindow, KeyboardReachesEveryControlInOrderAndEscCloses) {
   w.Take->setFocus();
   const std::vector<QWidget*> expected = {w.Take, w.Spare, w.PricePerKg, w.PricePerRing, w.Gauge1.System,
                                           w.Gauge1.Number, w.Gauge2.System, w.Tabs->tabBar(), w.WeaveView,
-                                          w.Copy, w.Close, w.Take};
+                                          w.Copy, w.Save, w.Close, w.Take};
   std::vector<QWidget*> seen = {QApplication::focusWidget()};
   for (std::size_t i = 1; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

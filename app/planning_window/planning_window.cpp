@@ -20,6 +20,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/planning_window/save_sheet.h"
 #include "app/window/form1.h"
 #include "planning/planning_fields.h"
 #include "planning/resolve.h"
@@ -152,6 +153,9 @@ TPlanningWindow::TPlanningWindow(TForm1& form) : QWidget(nullptr, Qt::Window), f
   Copy = new QPushButton(QString::fromUtf8("K&opieren"));
   Copy->setToolTip(QString::fromUtf8("Die gezeigte Tabelle tabulatorgetrennt kopieren (Strg+C in der Tabelle)"));
   buttons->addWidget(Copy);
+  Save = new QPushButton(QString::fromUtf8("&Speichern…"));
+  Save->setToolTip(QString::fromUtf8("Die gezeigte Tabelle mit den Eingaben als CSV oder PDF speichern"));
+  buttons->addWidget(Save);
   buttons->addStretch(1);
   Close = new QPushButton(QString::fromUtf8("S&chließen"));
   buttons->addWidget(Close);
@@ -175,6 +179,8 @@ TPlanningWindow::TPlanningWindow(TForm1& form) : QWidget(nullptr, Qt::Window), f
   // Enter and double-click (the style's activation) on a weave row.
   connect(WeaveView, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { ChooseRow(index); });
   connect(Copy, &QPushButton::clicked, this, [this] { CopyShown(); });
+  connect(Save, &QPushButton::clicked, this,
+          [this] { planning_window::SaveSheet(this, ShownSheet(), separator_); });
   connect(Close, &QPushButton::clicked, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);

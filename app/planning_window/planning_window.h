@@ -56,7 +56,7 @@ class TPlanningWindow : public QWidget {
   QTabWidget* Tabs;
   QTableView *WeaveView, *MaterialView;
   QLabel* MaterialTitle;
-  QPushButton *Copy, *Close;
+  QPushButton *Copy, *Save, *Close;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

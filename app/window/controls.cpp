@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/window/accessibility.h"
+#include "app/window/announcement_system.h"
 
 namespace ringwerk::window {
 
@@ -105,6 +106,7 @@ void TAnnouncement::Announce(const QString& text) {
   // Shown anew, so the same message once more is heard again.
   setVisible(false);
   setVisible(true);
+  TellSystemOfAnnouncement(this, text);
 }
 
 TBevel::TBevel(QWidget* parent) : QFrame(parent) {
