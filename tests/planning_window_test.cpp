@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/planning_window/planning_window.h"
+#include "app/planning_window/save_sheet.h"
 #include "app/window/form1.h"
 #include "app/window/window_library.h"
 #include "tests/run_command.h"
@@ -245,6 +248,21 @@ TEST(PlanningWindow, SortsCountsAsNumbersAndCopiesInShownOrder) {
   for (const std::string& line : sheet.Inputs) inputs << QString::fromStdString(line);
   EXPECT_EQ(inputs.join('\n'), w.Header->text());
   EXPECT_EQ(sheet.TableTitle, "Muster");
+
+  // Saved as CSV, the rows stand in the order shown.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("planung.csv");
+  ASSERT_EQ(planning_window::WriteSheetFile(path, sheet, TSeparator(U',')), QString());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::vector<std::string> csv = Split(file.readAll().toStdString(), '\n');
+  std::size_t line = 0;
+  for (int r = 0; r < 10; ++r) {
+    const std::string cell = ";" + Cell(w.WeaveView, r, count) + ";";
+    while (line < csv.size() && csv[line].find(cell) == std::string::npos) ++line;
+    EXPECT_LT(line, csv.size()) << "row " << r << " " << cell << " not in order";
+  }
 }
 
 TEST(PlanningWindow, SortsFromTheKeyboardThroughTheTablesMenu) {
