@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "app/window/window_library.h"
+#include "app/window/about.h"
 #include "app/window/form1.h"
 #include "app/window/window_font.h"
 #include "app/running_mark.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setFont(ringwerk::WindowFont());
   ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
   QGuiApplication::setFont(system_font);
+  form.OnAboutAsked = [&form] { ringwerk::ShowAbout(&form); };
   ringwerk::platform::ForwardLocaleChanges(&form);
   ringwerk::window::CenterOnScreen(&form);
   form.show();
