@@ -22,6 +22,8 @@ function(ringwerk_counting_text_mdoc out)
   ringwerk_counting_text(text "\n<paragraph>\n")
   string(REPLACE "\\" "\\e" text "${text}")
   string(REPLACE ". " ".\n" text "${text}")
+  # An equation is not broken at its sign.
+  string(REPLACE " = " "\\~=\\~" text "${text}")
   foreach(pair IN ITEMS "ä:\\(:a" "ö:\\(:o" "ü:\\(:u" "Ä:\\(:A" "Ö:\\(:O" "Ü:\\(:U" "ß:\\(ss" "×:\\(mu" "π:\\(*p"
                         "²:\\(S2" "³:\\(S3" "√:\\(sr" "÷:\\(di" "−:\\(mi" "„:\\(Bq" "“:\\(lq" "–:\\(en")
     string(FIND "${pair}" ":" colon)
