@@ -52,7 +52,8 @@ TEST(SystemMenu, ListsBothEntriesAndCallsTheirHooks) {
   EXPECT_EQ(items[items.size() - 3].Id, 0u) << "a separator before them";
   EXPECT_LT(planning_item.Id, static_cast<UINT>(SC_SIZE)) << "below Windows' own commands";
 
-  SendMessageW(handle, WM_SYSCOMMAND, planning_item.Id, 0);
+  // As the menu delivers a choice: posted to the window.
+  PostMessageW(handle, WM_SYSCOMMAND, planning_item.Id, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return planning == 1; }));
   PostMessageW(handle, WM_SYSCOMMAND, about_item.Id, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return about == 1; }));

@@ -20,9 +20,11 @@ namespace {
 constexpr UINT_PTR kFirstCommand = 0x0100;
 constexpr UINT_PTR kCommandStep = 0x10;
 
-// Hears WM_SYSCOMMAND for the window's own entries before Qt's window
-// procedure, which would hand an unknown command to DefWindowProc. Removes
-// itself from the application when the window, its parent, goes.
+// Hears WM_SYSCOMMAND for the window's own entries as the event loop takes
+// it from the queue, where the menu posts it: Qt's window procedure runs no
+// application filter on a system command, and would hand an unknown one to
+// DefWindowProc. Removes itself from the application when the window, its
+// parent, goes.
 class TSystemMenuCommands : public QObject, public QAbstractNativeEventFilter {
  public:
   TSystemMenuCommands(QWidget& window, HWND handle, std::vector<std::function<void()>> chosen)
@@ -40,7 +42,7 @@ class TSystemMenuCommands : public QObject, public QAbstractNativeEventFilter {
     // that is still closing: the entry may open a modal window.
     const std::function<void()>& chosen = chosen_[(command - kFirstCommand) / kCommandStep];
     QMetaObject::invokeMethod(this, [chosen] { if (chosen) chosen(); }, Qt::QueuedConnection);
-    *result = 0;
+    if (result) *result = 0;  // taken from the queue, a message has no result
     return true;
   }
 
