@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/window/form1.h"
+#include "app/window/window_library.h"
 #include "platform/platform.h"
 
 namespace ringwerk {
@@ -47,7 +48,7 @@ TEST(SystemMenu, ListsBothEntriesAndCallsTheirHooks) {
   ASSERT_GE(items.size(), 3u);
   const TItem& planning_item = items[items.size() - 2];
   const TItem& about_item = items.back();
-  EXPECT_EQ(planning_item.Text, L"Planung\u2026");
+  EXPECT_EQ(planning_item.Text, L"Planung\u2026\tStrg+P") << "with its key, in Qt's German name";
   EXPECT_EQ(about_item.Text, L"\u00dcber Ringwerk\u2026");
   EXPECT_EQ(items[items.size() - 3].Id, 0u) << "a separator before them";
   EXPECT_LT(planning_item.Id, static_cast<UINT>(SC_SIZE)) << "below Windows' own commands";
@@ -69,6 +70,7 @@ TEST(SystemMenu, ListsBothEntriesAndCallsTheirHooks) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  ringwerk::window::UseGermanQtTexts();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

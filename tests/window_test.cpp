@@ -1599,9 +1599,11 @@ class WindowMenuTest : public WindowTest {
 // menu: both entries, the key shown beside "Planung…", each calling its hook.
 TEST_F(WindowMenuTest, EveryPlaceWithoutAMenuOfItsOwnHasTheWindowMenu) {
   std::vector<std::pair<QString, QWidget*>> places = {{"client area", form_->GroupBox1->parentWidget()}};
+  // A disabled field or list has no menu of its own either.
   for (const TControlLayout& row : TForm1::Layout())
-    if (!EditOf(ControlOf(*form_, row))) places.emplace_back(row.Name, ControlOf(*form_, row));
-  ASSERT_EQ(places.size(), TForm1::Layout().size() - 14 + 1) << "all but the 14 fields and lists";
+    if (QWidget* control = ControlOf(*form_, row); !EditOf(control) || !control->isEnabled())
+      places.emplace_back(row.Name, control);
+  ASSERT_EQ(places.size(), TForm1::Layout().size() - 12 + 1) << "all but the 12 fields and lists enabled at start";
   for (const auto& [name, place] : places) {
     SCOPED_TRACE(name.toStdString());
     QMenu* menu = ContextMenuAt(place);

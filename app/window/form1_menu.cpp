@@ -61,8 +61,12 @@ class TFormMenu : public QObject {
     if (event->type() == QEvent::Show && !system_menu_done_) {
       system_menu_done_ = true;
       std::vector<window::TSystemMenuEntry> entries;
+      // Windows menus give an entry's key after a tab, as the context menu does.
       for (const TFormEntry& entry : kFormEntries)
-        entries.push_back({QString::fromUtf8(entry.Text), [this, &entry] { Ask(form_, entry); }});
+        entries.push_back({QString::fromUtf8(entry.Text) +
+                               (entry.Keyed ? QLatin1Char('\t') + PlanningKey().toString(QKeySequence::NativeText)
+                                            : QString()),
+                           [this, &entry] { Ask(form_, entry); }});
       window::AddToSystemMenu(form_, entries);
     }
     return false;
