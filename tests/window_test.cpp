@@ -1566,9 +1566,9 @@ TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {
 // The menu a context menu request at the centre of `place` brings up (a right
 // click, delivered as the window system does: to `place`, then on to its
 // parents while none takes it), or null.
-QMenu* ContextMenuAt(QWidget* place) {
+QMenu* ContextMenuAt(QWidget* place, QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse) {
   const QPoint at = place->rect().center();
-  QContextMenuEvent request(QContextMenuEvent::Mouse, at, place->mapToGlobal(at));
+  QContextMenuEvent request(reason, at, place->mapToGlobal(at));
   QSpontaneKeyEvent::setSpontaneous(&request);
   QApplication::instance()->notify(place, &request);
   QMenu* menu = nullptr;
@@ -1612,7 +1612,13 @@ TEST_F(WindowMenuTest, EveryPlaceWithoutAMenuOfItsOwnHasTheWindowMenu) {
     EXPECT_EQ(menu->actions().at(0)->shortcut(), PlanningKey()) << "the key, shown in the menu";
     menu->close();
   }
-  QMenu* menu = ContextMenuAt(form_->Label1);
+  // By keyboard alone: the menu key where the focus is, on a button.
+  form_->opt6in1->setFocus();
+  QMenu* menu = ContextMenuAt(form_->opt6in1, QContextMenuEvent::Keyboard);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(ActionTexts(*menu), QStringList({"Planung…", "Über Ringwerk…"}));
+  menu->close();
+  menu = ContextMenuAt(form_->Label1);
   ASSERT_NE(menu, nullptr);
   menu->actions().at(0)->trigger();
   EXPECT_EQ(std::pair(planning_, about_), std::pair(1, 0));
