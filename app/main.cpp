@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "app/window/window_library.h"
+#include "app/window/about.h"
 #include "app/window/form1.h"
 #include "app/planning_window/planning_window.h"
 #include "app/window/window_font.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setFont(ringwerk::WindowFont());
   ringwerk::TForm1 form(ringwerk::platform::UserDecimalSeparator);
   QGuiApplication::setFont(system_font);
+  form.OnAboutAsked = [&form] { ringwerk::ShowAbout(&form); };
   ringwerk::platform::ForwardLocaleChanges(&form);
   ringwerk::OfferPlanningWindow(form);
   ringwerk::window::CenterOnScreen(&form);

@@ -18,3 +18,4 @@ set(RINGWERK_MAN_PLATFORM [=[.Cm xcb]=])
 set(RINGWERK_MAN_EXAMPLE [=[Start the window with a comma as the decimal separator:
 .Pp
 .Dl $ LC_NUMERIC=de_DE.UTF-8 ringwerk]=])
+set(RINGWERK_MAN_SYSTEM_MENU [=[.\" The window manager owns the title bar's menu; no program can add to it.]=])

@@ -22,3 +22,5 @@ set(RINGWERK_MAN_EXAMPLE [=[Start the window with a comma as the decimal separat
 as the regional format in the Region settings, or under
 .Dq Additional settings
 a comma as the decimal symbol, then start Ringwerk from the Start menu.]=])
+set(RINGWERK_MAN_SYSTEM_MENU [=[Both are also in the window's system menu (Alt+Space, or the icon at the left
+of the title bar).]=])

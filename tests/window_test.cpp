@@ -31,7 +31,9 @@
 
 #include "platform/platform.h"
 #include "app/window/window_library.h"
+#include "app/window/about.h"
 #include "app/window/form1.h"
+#include "app/window/form1_menu.h"
 
 namespace ringwerk {
 namespace {
@@ -1350,7 +1352,7 @@ TEST_F(WindowTest, ResultBoxesSpeakTheirValues) {
     EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(b.caption) + ": " + value);
     EXPECT_EQ(a->text(QAccessible::Value), value);
     EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), value);
-    EXPECT_EQ(b.box->toolTip(), "") << "a text that fits needs no tooltip";
+    EXPECT_EQ(b.box->toolTip(), PlanningHint()) << "a text that fits: the way to the planning window alone";
   }
   // The button, where the focus stays, describes the results it brought.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form_->Button1)->text(QAccessible::Description),
@@ -1372,11 +1374,11 @@ TEST_F(WindowTest, ClippedResultReadWhole) {
       box->fontMetrics().boundingRect(box->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, count);
   ASSERT_GT(needed.height(), box->contentsRect().height()) << "the count is clipped";
   EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), count);
-  EXPECT_EQ(box->toolTip(), count);
+  EXPECT_EQ(box->toolTip(), count + "\n" + PlanningHint());
   QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(box, &hover);
   EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
-  EXPECT_EQ(QToolTip::text(), count);
+  EXPECT_EQ(QToolTip::text(), count + "\n" + PlanningHint());
   QToolTip::hideText();
 }
 
@@ -1418,7 +1420,8 @@ TEST_F(WindowTest, ResultBoxesDrawTheirTextWhole) {
         if (box == f.txtLength && dragonscale) {
           EXPECT_EQ(shown.Lines.size(), 2) << "a length on each line";
         }
-        EXPECT_EQ(box->toolTip().isEmpty(), shown.Scale == 1) << "a condensed text is given whole in the tooltip";
+        EXPECT_EQ(box->toolTip(), shown.Scale == 1 ? PlanningHint() : box->text() + "\n" + PlanningHint())
+            << "a condensed text is given whole in the tooltip";
         // In its place; the length box one line high, or two under Dragonscale.
         const QRect place = box == f.txtRingCount ? QRect(184, 16, 89, 21)
                             : box == f.txtLength  ? QRect(184, 48, 57, dragonscale ? 29 : 21)
@@ -1557,6 +1560,152 @@ TEST_F(WindowTest, SmallerWindowScrollsLargerKeepsPlaces) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !scroll->verticalScrollBar()->isVisible(); }));
   EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
   EXPECT_EQ(form_->Button1->mapTo(form_.get(), QPoint(0, 0)), button);
+}
+
+
+// The menu a context menu request at the centre of `place` brings up (a right
+// click, delivered as the window system does: to `place`, then on to its
+// parents while none takes it), or null.
+QMenu* ContextMenuAt(QWidget* place, QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse) {
+  const QPoint at = place->rect().center();
+  QContextMenuEvent request(reason, at, place->mapToGlobal(at));
+  QSpontaneKeyEvent::setSpontaneous(&request);
+  QApplication::instance()->notify(place, &request);
+  QMenu* menu = nullptr;
+  const bool up =
+      QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 1000);
+  return up ? menu : nullptr;
+}
+
+QStringList ActionTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator()) texts << action->text().section('\t', 0, 0).remove('&');
+  return texts;
+}
+
+class WindowMenuTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    form_->OnPlanningAsked = [this] { ++planning_; };
+    form_->OnAboutAsked = [this] { ++about_; };
+  }
+  int planning_ = 0, about_ = 0;
+};
+
+// Every place of the window without a menu of its own (the client area,
+// group boxes, labels, buttons, result boxes, bevels) brings up the window's
+// menu: both entries, the key shown beside "Planung…", each calling its hook.
+TEST_F(WindowMenuTest, EveryPlaceWithoutAMenuOfItsOwnHasTheWindowMenu) {
+  std::vector<std::pair<QString, QWidget*>> places = {{"client area", form_->GroupBox1->parentWidget()}};
+  // A disabled field or list has no menu of its own either.
+  for (const TControlLayout& row : TForm1::Layout())
+    if (QWidget* control = ControlOf(*form_, row); !EditOf(control) || !control->isEnabled())
+      places.emplace_back(row.Name, control);
+  ASSERT_EQ(places.size(), TForm1::Layout().size() - 12 + 1) << "all but the 12 fields and lists enabled at start";
+  for (const auto& [name, place] : places) {
+    SCOPED_TRACE(name.toStdString());
+    QMenu* menu = ContextMenuAt(place);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(ActionTexts(*menu), QStringList({"Planung…", "Über Ringwerk…"}));
+    EXPECT_EQ(menu->actions().at(0)->shortcut(), PlanningKey()) << "the key, shown in the menu";
+    menu->close();
+  }
+  // By keyboard alone: the menu key where the focus is, on a button.
+  form_->opt6in1->setFocus();
+  QMenu* menu = ContextMenuAt(form_->opt6in1, QContextMenuEvent::Keyboard);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(ActionTexts(*menu), QStringList({"Planung…", "Über Ringwerk…"}));
+  menu->close();
+  menu = ContextMenuAt(form_->Label1);
+  ASSERT_NE(menu, nullptr);
+  menu->actions().at(0)->trigger();
+  EXPECT_EQ(std::pair(planning_, about_), std::pair(1, 0));
+  menu->actions().at(1)->trigger();
+  EXPECT_EQ(std::pair(planning_, about_), std::pair(1, 1));
+  menu->close();
+}
+
+// The fields and lists keep their own edit menu.
+TEST_F(WindowMenuTest, FieldsAndListsKeepTheirEditMenu) {
+  int fields = 0;
+  for (const TControlLayout& row : TForm1::Layout()) {
+    QLineEdit* edit = EditOf(ControlOf(*form_, row));
+    if (!edit || !edit->isEnabled()) continue;
+    SCOPED_TRACE(row.Name);
+    ++fields;
+    QMenu* menu = ContextMenuAt(edit);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(ActionTexts(*menu).contains("Einfügen"));
+    EXPECT_FALSE(ActionTexts(*menu).contains("Planung…"));
+    menu->close();
+  }
+  EXPECT_EQ(fields, 12) << "the density field and the second list start disabled";
+}
+
+// The key opens the planning window from wherever the focus is, and no
+// field or list takes it as an edit key: their texts stay as they were.
+TEST_F(WindowMenuTest, PlanningKeyFromEveryControlThatTakesTheFocus) {
+  int tabbed = 0;
+  for (const TControlLayout& row : TForm1::Layout()) {
+    if (row.Tab == 0) continue;
+    QWidget* control = ControlOf(*form_, row);
+    if (!control->isEnabled()) control->setEnabled(true);
+    SCOPED_TRACE(row.Name);
+    ++tabbed;
+    control->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+    QLineEdit* edit = EditOf(control);
+    if (edit) edit->setCursorPosition(1);
+    const QString text = edit ? edit->text() : QString();
+    const int before = planning_;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(planning_, before + 1);
+    if (edit) {
+      EXPECT_EQ(edit->text(), text);
+      EXPECT_EQ(edit->cursorPosition(), 1);
+      EXPECT_FALSE(edit->hasSelectedText());
+    }
+  }
+  EXPECT_EQ(tabbed, 22);
+  EXPECT_EQ(about_, 0);
+}
+
+// A maker who hovers over a result finds the way to the planning window,
+// with the key as the menu shows it.
+TEST_F(WindowMenuTest, ResultBoxTooltipsNameTheWay) {
+  const QString key = PlanningKey().toString(QKeySequence::NativeText);
+  EXPECT_EQ(PlanningHint(), "Alle Muster, Material, Reserve und Kosten: Rechtsklick → Planung… (" + key + ")");
+  EXPECT_EQ(key, "Strg+P") << "Qt's German texts name the key";
+  for (QWidget* box : std::initializer_list<QWidget*>{form_->txtRingCount, form_->txtLength, form_->txtWeight}) {
+    EXPECT_EQ(box->toolTip(), PlanningHint());
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &hover);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), PlanningHint());
+    QToolTip::hideText();
+  }
+}
+
+// "Über Ringwerk…": German, modal, closed by Esc; the version the build
+// gives, the licence, where the manual is, and how Ringwerk counts.
+TEST_F(WindowMenuTest, AboutDialog) {
+  const std::unique_ptr<QDialog> dialog = MakeAboutDialog(form_.get());
+  EXPECT_EQ(dialog->windowTitle(), "Über Ringwerk");
+  EXPECT_TRUE(dialog->isModal());
+  QStringList texts;
+  for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+  const QString all = texts.join('\n');
+  EXPECT_TRUE(texts.contains("Ringwerk " RINGWERK_VERSION)) << all.toStdString();
+  EXPECT_TRUE(all.contains("GPL-3.0-or-later"));
+  EXPECT_TRUE(texts.contains(ManualPlace()));
+  for (const char* part : {"2π × (Innendurchmesser + Drahtstärke)", "Dichte × 100", "0,4-Fache", "Dragonscale"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(part))) << part;
+  dialog->open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
 }
 
 }  // namespace

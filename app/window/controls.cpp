@@ -41,7 +41,17 @@ void TStaticText::resizeEvent(QResizeEvent* event) {
   UpdateToolTip();
 }
 
-void TStaticText::UpdateToolTip() { setToolTip(Shown().Scale < 1 ? PlainToolTip(text()) : QString()); }
+void TStaticText::SetHint(const QString& hint) {
+  hint_ = hint;
+  UpdateToolTip();
+}
+
+void TStaticText::UpdateToolTip() {
+  QStringList lines;
+  if (Shown().Scale < 1) lines << text();
+  if (!hint_.isEmpty()) lines << hint_;
+  setToolTip(PlainToolTip(lines.join(QLatin1Char('\n'))));
+}
 
 QRectF TStaticText::TextRoom() const {
   // As QLabel places its text in a frame: half an "x" in from the left; and

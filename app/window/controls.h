@@ -38,13 +38,15 @@ class TCheckBox : public QCheckBox {
 // smaller as well, until it fits; the tooltip then gives it at full size.
 // Assistive tools read its caption and text together ("Ringanzahl: 22353",
 // the caption being its accessible name) and its text as value and through
-// the text interface.
+// the text interface. A hint, when set, is its tooltip, after the text when
+// that is condensed.
 class TStaticText : public QLabel {
  public:
   explicit TStaticText(QWidget* parent);
 
   // Shows `text` and tells assistive tools about the change.
   void SetText(const QString& text);
+  void SetHint(const QString& hint);
 
   // How the text is drawn: its lines (the text's words, split at blanks
   // only) and the scale, at most 1, to which their width is drawn.
@@ -64,6 +66,8 @@ class TStaticText : public QLabel {
 
  private:
   void UpdateToolTip();
+
+  QString hint_;
 };
 
 // A message for assistive tools only, never drawn. Announce() shows it anew

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/window/form1_layout.h"
+#include "app/window/form1_menu.h"
 #include "app/window/window_font.h"
 #include "app/window/window_library.h"
 #include "estimate/estimate.h"
@@ -204,6 +205,7 @@ TForm1::TForm1(TSeparatorSource separator_source)
   gamma2_material_ = cmbMat2->currentText();
   ShowSecondDensity();
   BindEvents();
+  AddFormMenu(*this);
 }
 
 TForm1::~TForm1() {
