@@ -347,11 +347,15 @@ TEST(PlanningWindow, FollowsEachEstimateOfTheMainWindow) {
   TForm1 form([] { return U','; });
   OfferPlanningWindow(form);
   ASSERT_TRUE(form.OnPlanningAsked);
+  form.move(100, 400);  // low on the screen: no room below it for the planning window
   form.OnPlanningAsked();
   TPlanningWindow* w = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* p = dynamic_cast<TPlanningWindow*>(top); p && p->isVisible()) w = p;
   ASSERT_NE(w, nullptr);
+  // Wholly on the screen, its buttons in reach.
+  EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+      << w->frameGeometry().y() << " + " << w->frameGeometry().height();
   form.txtBU->setText("95");
   form.ChooseWeave(TWeave::opt8in1, false);
   form.Button1Click(nullptr);

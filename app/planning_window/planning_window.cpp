@@ -362,18 +362,22 @@ void OfferPlanningWindow(TForm1& form) {
   // starts as it did.
   auto window = std::make_shared<std::unique_ptr<TPlanningWindow>>();
   form.OnPlanningAsked = [&form, window] {
-    if (!*window) {
-      *window = std::make_unique<TPlanningWindow>(form);
-      // Beside the main window, where there is room, else over its right part.
+    const bool first = !*window;
+    if (first) *window = std::make_unique<TPlanningWindow>(form);
+    else (*window)->TakeInputs();
+    (*window)->show();
+    if (first) {
+      // Beside the main window, where there is room, else over its right
+      // part; never past the screen's edges, where its buttons would be
+      // out of reach. Placed once shown, at the size it is shown at.
       const QRect main = form.frameGeometry();
       const QRect screen = form.screen()->availableGeometry();
+      const QSize size = (*window)->frameGeometry().size();
       QPoint at(main.right() + 8, main.top());
-      if (at.x() + (*window)->width() > screen.right()) at.setX(std::max(screen.left(), screen.right() - (*window)->width()));
+      at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
+      at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height())));
       (*window)->move(at);
-    } else {
-      (*window)->TakeInputs();
     }
-    (*window)->show();
     (*window)->raise();
     (*window)->activateWindow();
   };
