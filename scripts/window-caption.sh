@@ -1,11 +1,25 @@
 #!/bin/sh
-# Prints the main window's caption as the program sets it (app/window/
-# form1.cpp), for the scripts that find the window by it; with --pattern, as
-# an anchored pattern for `xdotool search --name`.
+# Prints a window's caption as the program sets it, for the scripts that
+# find the window by it: the main window's (app/window/form1.cpp) or, with
+# --planning, the planning window's (app/planning_window/planning_window.cpp);
+# with --pattern, as an anchored pattern for `xdotool search --name`.
 set -eu
-caption=$(sed -n 's/^ *setWindowTitle(QStringLiteral("\(.*\)"));$/\1/p' "$(dirname "$0")/../app/window/form1.cpp")
-[ -n "$caption" ] || { echo "window-caption.sh: no setWindowTitle in app/window/form1.cpp" >&2; exit 1; }
-if [ "${1:-}" = --pattern ]; then
+src=$(dirname "$0")/..
+file=$src/app/window/form1.cpp
+expression='s/^ *setWindowTitle(QStringLiteral("\(.*\)"));$/\1/p'
+pattern=no
+for arg in "$@"; do
+  case "$arg" in
+    --pattern) pattern=yes ;;
+    --planning)
+      file=$src/app/planning_window/planning_window.cpp
+      expression='s/^const char\* const kWindowTitle = "\(.*\)";$/\1/p' ;;
+    *) echo "usage: window-caption.sh [--planning] [--pattern]" >&2; exit 2 ;;
+  esac
+done
+caption=$(sed -n "$expression" "$file")
+[ -n "$caption" ] || { echo "window-caption.sh: no caption found in $file" >&2; exit 1; }
+if [ "$pattern" = yes ]; then
   printf '^%s$\n' "$(printf '%s' "$caption" | sed 's/[][\\.*^$()+?{}|]/\\&/g')"
 else
   printf '%s\n' "$caption"

@@ -13,6 +13,9 @@
 #     starting values shows "22353", "1657,00" and "13,360" (read back from a
 #     screenshot by tesseract), and the screenshot is kept in
 #     build-windows/ringwerk-windows.png;
+#   - Ctrl+P opens the planning window, whose row of the main window's
+#     weave shows the same figures (read by tesseract, screenshot in
+#     build-windows/ringwerk-windows-planning.png);
 #   - while the window runs, the uninstaller and the setup refuse (status 2)
 #     and change nothing;
 #   - a setup into another folder (/D=) leaves one install, in that folder;
@@ -28,6 +31,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 setup=$(ls dist/ringwerk-*-win64-setup.exe)
 screenshot=$root/build-windows/ringwerk-windows.png
+planning_screenshot=$root/build-windows/ringwerk-windows-planning.png
+planning_caption=$(scripts/window-caption.sh --planning)
+planning_caption_pattern=$(scripts/window-caption.sh --planning --pattern)
 # ImageMagick's own convert, from the package windows.sh installs, whatever
 # stands before it in PATH.
 convert=/usr/bin/convert
@@ -204,6 +210,44 @@ done
 [ "$results" = yes ] ||
   fail "the window does not show 22353, 1657,00 and 13,360 (read: $(tr '\n' ' ' <"$work/window.txt"))"
 echo "ringwerk.exe shows 22353, 1657,00 and 13,360 after Berechnen (screenshot: $screenshot)"
+
+# The planning window as a maker opens it: Ctrl+P in the main window, found
+# by its caption; the row of the main window's choice ("4 in 1", plain) read
+# from a screenshot, its ring count, wire length and weight on one line.
+planning=
+for _ in $(seq 10); do
+  xdotool windowfocus --sync "$window" || true
+  xdotool key ctrl+p
+  for _ in $(seq 20); do
+    planning=$(xdotool search --name "$planning_caption_pattern" 2>/dev/null | head -n1) || true
+    [ -n "$planning" ] && break 2
+    sleep 0.5
+  done
+done
+[ -n "$planning" ] || fail "Ctrl+P opened no window \"$planning_caption\""
+read_planning_row() {
+  import -window root "$work/screen.png"
+  "$convert" "$work/screen.png" -crop "$(xdotool getwindowgeometry --shell "$planning" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')" \
+    +repage "$planning_screenshot"
+  "$convert" "$planning_screenshot" -resize 300% -colorspace Gray "$work/planning.png"
+  tesseract "$work/planning.png" stdout --psm 6 2>/dev/null >"$work/planning.txt"
+  grep -q '4 in 1.*22353.*1657,00.*13,360' "$work/planning.txt"
+}
+row=no
+for _ in $(seq 10); do
+  if read_planning_row; then row=yes; break; fi
+  sleep 1
+done
+[ "$row" = yes ] ||
+  fail "the planning window shows no row \"4 in 1 ... 22353 1657,00 13,360\" (read: $(grep -m3 'in 1' "$work/planning.txt" | tr '\n' '|'))"
+echo "Ctrl+P opens \"$planning_caption\" with the row 4 in 1: 22353, 1657,00, 13,360 (screenshot: $planning_screenshot)"
+xdotool windowfocus --sync "$planning" || true
+xdotool key Escape
+for _ in $(seq 20); do
+  xdotool search --onlyvisible --name "$planning_caption_pattern" >/dev/null 2>&1 || break
+  sleep 0.5
+done
 
 # While the window runs, neither the uninstaller nor the setup touches the
 # install. Uninstall.exe hands its work to a copy of itself and returns at
