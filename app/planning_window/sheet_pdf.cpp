@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/window/error_box.h"
+
 namespace ringwerk::planning_window {
 namespace {
 
@@ -31,14 +33,8 @@ constexpr qsizetype kLongTextHead = 400;
 constexpr qsizetype kLongTextTail = 150;
 
 QString Text(const std::string& text) {
-  const QString whole = QString::fromStdString(text);
-  if (whole.size() <= kLongestText) return whole;
-  qsizetype head = kLongTextHead;
-  if (whole.at(head).isLowSurrogate()) --head;
-  qsizetype tail = whole.size() - kLongTextTail;
-  if (whole.at(tail).isLowSurrogate()) ++tail;
-  const qsizetype left_out = QStringView(whole).mid(head, tail - head).toUcs4().size();
-  return whole.left(head) + QStringLiteral(" [\u2026 %1 Zeichen ausgelassen \u2026] ").arg(left_out) + whole.mid(tail);
+  return window::KeepBothEnds(QString::fromStdString(text), kLongestText, kLongTextHead, kLongTextTail,
+                              QStringLiteral(" [\u2026 %1 Zeichen ausgelassen \u2026] "));
 }
 
 // Lines break between words, and inside a word only where it is wider than

@@ -27,16 +27,19 @@ void ShowErrorBox(const std::string& message) {
 }
 
 QString BoxMessage(const QString& message) {
+  return KeepBothEnds(message, kBoxMessageLimit, kBoxMessageHead, kBoxMessageTail,
+                      QStringLiteral(" [\u2026 %1 characters left out \u2026] "));
+}
+
+QString KeepBothEnds(const QString& text, qsizetype limit, qsizetype head, qsizetype tail, const QString& note) {
   // Cut in UTF-16 units, never inside a character of two; the count says
   // how many characters went.
-  if (message.size() <= kBoxMessageLimit) return message;
-  qsizetype head = kBoxMessageHead;
-  if (message.at(head).isLowSurrogate()) --head;
-  qsizetype tail = message.size() - kBoxMessageTail;
-  if (message.at(tail).isLowSurrogate()) ++tail;
-  const qsizetype left_out = QStringView(message).mid(head, tail - head).toUcs4().size();
-  return message.left(head) + QStringLiteral(" [\u2026 %1 characters left out \u2026] ").arg(left_out) +
-         message.mid(tail);
+  if (text.size() <= limit) return text;
+  if (text.at(head).isLowSurrogate()) --head;
+  qsizetype from = text.size() - tail;
+  if (text.at(from).isLowSurrogate()) ++from;
+  const qsizetype left_out = QStringView(text).mid(head, from - head).toUcs4().size();
+  return text.left(head) + note.arg(left_out) + text.mid(from);
 }
 
 void DispatchHandler(const std::function<void()>& handler) {

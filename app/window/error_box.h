@@ -28,6 +28,11 @@ inline constexpr int kBoxMessageHead = 100;
 inline constexpr int kBoxMessageTail = 48;
 QString BoxMessage(const QString& message);
 
+// `text` with its first `head` and last `tail` UTF-16 units (never half a
+// character) and between them `note` with the number of characters left out
+// in place of its "%1"; `text` itself when it is no longer than `limit`.
+QString KeepBothEnds(const QString& text, qsizetype limit, qsizetype head, qsizetype tail, const QString& note);
+
 // Runs one event handler to its end; a failure that leaves it goes to the
 // error box, after which the program carries on.
 void DispatchHandler(const std::function<void()>& handler);
