@@ -399,12 +399,3 @@ TEST(PlanningWindow, KeyboardReachesEveryControlInOrderAndEscCloses) {
 
 }  // namespace
 }  // namespace ringwerk
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ringwerk::window::UseClassicStyle();
-  ringwerk::window::UseGermanQtTexts();
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
