@@ -20,7 +20,10 @@ done
 caption=$(sed -n "$expression" "$file")
 [ -n "$caption" ] || { echo "window-caption.sh: no caption found in $file" >&2; exit 1; }
 if [ "$pattern" = yes ]; then
-  printf '^%s$\n' "$(printf '%s' "$caption" | sed 's/[][\\.*^$()+?{}|]/\\&/g')"
+  # A character beyond ASCII matches any one: Wine writes the caption's
+  # plain-text property (WM_NAME, which xdotool reads) in ASCII, "–" as "-".
+  printf '^%s$\n' "$(printf '%s' "$caption" | sed 's/[][\\.*^$()+?{}|]/\\&/g' |
+    LC_ALL=C sed 's/[\xC0-\xF7][\x80-\xBF]*/./g')"
 else
   printf '%s\n' "$caption"
 fi

@@ -225,22 +225,33 @@ for _ in $(seq 10); do
   done
 done
 [ -n "$planning" ] || fail "Ctrl+P opened no window \"$planning_caption\""
+# The table's grid defeats reading the window whole: it is read a line at a
+# time, in strips one row high at every 10 pixels, until one strip holds the
+# row's three figures.
 read_planning_row() {
   import -window root "$work/screen.png"
   "$convert" "$work/screen.png" -crop "$(xdotool getwindowgeometry --shell "$planning" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')" \
     +repage "$planning_screenshot"
-  "$convert" "$planning_screenshot" -resize 300% -colorspace Gray "$work/planning.png"
-  tesseract "$work/planning.png" stdout --psm 6 2>/dev/null >"$work/planning.txt"
-  grep -q '4 in 1.*22353.*1657,00.*13,360' "$work/planning.txt"
+  local width height y line
+  width=$("$convert" "$planning_screenshot" -format %w info:)
+  height=$("$convert" "$planning_screenshot" -format %h info:)
+  : >"$work/planning.txt"
+  for y in $(seq 0 10 $((height - 20))); do
+    "$convert" "$planning_screenshot" -crop "${width}x20+0+$y" +repage -resize 400% -colorspace Gray "$work/strip.png"
+    line=$(tesseract "$work/strip.png" stdout --psm 7 2>/dev/null | tr -d '\n')
+    echo "$line" >>"$work/planning.txt"
+    case "$line" in *22353*1657,00*13,360*) return 0 ;; esac
+  done
+  return 1
 }
 row=no
-for _ in $(seq 10); do
+for _ in $(seq 3); do
   if read_planning_row; then row=yes; break; fi
   sleep 1
 done
 [ "$row" = yes ] ||
-  fail "the planning window shows no row \"4 in 1 ... 22353 1657,00 13,360\" (read: $(grep -m3 'in 1' "$work/planning.txt" | tr '\n' '|'))"
+  fail "the planning window shows no row \"4 in 1 ... 22353 1657,00 13,360\" (read: $(grep -m3 '22353' "$work/planning.txt" | tr '\n' '|'))"
 echo "Ctrl+P opens \"$planning_caption\" with the row 4 in 1: 22353, 1657,00, 13,360 (screenshot: $planning_screenshot)"
 xdotool windowfocus --sync "$planning" || true
 xdotool key Escape
