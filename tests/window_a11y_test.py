@@ -222,7 +222,45 @@ def run_checks(pid):
     check_units(nodes, boxes)
     check_pasting_and_the_open_list(app, nodes, button[0], boxes)
     check_results_after_alt_b(app, boxes)
+    check_planning_window(app, boxes)
     return layout
+
+
+def check_planning_window(app, boxes):
+    """Ctrl+P opens the planning window: its weave comparison is a table whose
+    columns have their headings, its cells are read one by one (the first row,
+    the main window's 4 in 1, with the main window's results), and its fields
+    carry their units."""
+    keys("ctrl+p")
+
+    def planning():  # a window of the application, as the main window is
+        return [w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+                if w is not None and w.name.startswith("Planung")]
+
+    if not wait_for(lambda: planning()):
+        check(False, "Ctrl+P opens a window 'Planung …' on the bus")
+        return
+    window = planning()[0]
+
+    def tables():
+        return [n for n in walk(window) if n.getRole() == pyatspi.ROLE_TABLE
+                and n.getState().contains(pyatspi.STATE_SHOWING)]
+
+    if not wait_for(lambda: tables()):
+        check(False, "the planning window shows a table")
+        return
+    table = tables()[0].queryTable()
+    headings = [table.getColumnHeader(c).name if table.getColumnHeader(c) else None for c in range(table.nColumns)]
+    check(table.nRows == 10 and headings[:6] == ["Muster", "Königsmuster", "Ringanzahl", "Drahtlänge (m)",
+                                                 "Gewicht (kg)", "Verhältnis Innen-Ø/Draht"],
+          f"the weave table has 10 rows under its headings (got {table.nRows} rows, {headings})")
+    row = [table.getAccessibleAt(0, c).name for c in range(min(table.nColumns, 5))]
+    results = [boxes[caption][0].queryText().getText(0, -1) for caption in ("Ringanzahl", "Drahtlänge", "Gewicht")]
+    check(row == ["4 in 1", "nein"] + results, f"its first row is read cell by cell as {results} (got {row})")
+    spare = [n for n in walk(window) if n.getRole() == pyatspi.ROLE_TEXT and n.name.startswith("Reserve")]
+    check(len(spare) == 1 and "Prozent" in spare[0].name,
+          f"the spare field says its unit (got {[(n.name, n.description) for n in spare]})")
+    keys("Escape")
 
 
 def find_app(desktop, pid):
