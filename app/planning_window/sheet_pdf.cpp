@@ -62,6 +62,7 @@ struct TPageLayout {
   double Padding = 0;  // inside a cell, left and right
   std::vector<double> ColumnWidths;
   double HeadingHeight = 0;
+  double RuleGap = 0;  // between the headings' rule and the first row
   std::vector<QString> Headings;  // broken into lines
   std::vector<double> RowHeights;
 };
@@ -150,7 +151,8 @@ std::optional<TPageLayout> LayOut(const TSheet& sheet, QPainter& painter, double
     layout.HeadingHeight =
         std::max(layout.HeadingHeight, WrappedHeight(painter, SheetFont(points, true), width, layout.Headings.back()));
   }
-  double height = TitleHeight(painter, points, page.width(), sheet) + layout.HeadingHeight;
+  layout.RuleGap = body.lineSpacing() / 4;
+  double height = TitleHeight(painter, points, page.width(), sheet) + layout.HeadingHeight + layout.RuleGap;
   for (const auto& row : table.Rows) {
     double row_height = body.lineSpacing();
     for (std::size_t c = 0; c < row.size() && c < columns; ++c) {
@@ -206,6 +208,7 @@ void Draw(QPainter& painter, const TSheet& sheet, const TPageLayout& layout, dou
   rule.setWidthF(painter.device()->logicalDpiY() / 144.0);  // half a point
   painter.setPen(rule);
   painter.drawLine(QPointF(0, y), QPointF(table_width, y));
+  y += layout.RuleGap;
 
   painter.setFont(SheetFont(points, false));
   for (std::size_t r = 0; r < table.Rows.size(); ++r) {
