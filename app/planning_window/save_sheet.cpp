@@ -28,10 +28,10 @@ constexpr std::array kFileKinds{
 };
 constexpr const char* kDefaultBaseName = "Ringwerk-Planung";
 
-constexpr const TFileKind& kPdf = kFileKinds[1];
+constexpr std::size_t kPdfKind = 1;
 
 bool IsPdf(const QString& path) {
-  return QFileInfo(path).suffix().compare(QLatin1String(kPdf.Suffix), Qt::CaseInsensitive) == 0;
+  return QFileInfo(path).suffix().compare(QLatin1String(kFileKinds[kPdfKind].Suffix), Qt::CaseInsensitive) == 0;
 }
 
 QString CannotWrite(const QString& path, const QString& reason) {
