@@ -18,6 +18,9 @@
  * Usage: map_probe SETTLE_MS program [args...]
  * Prints one line: "map_ms=<ms> cpu_ms=<ms> paint_ms=<ms> paint_cpu_ms=<ms>
  * maxrss_kib=<KiB> status=<exit status>".
+ * With MAP_PROBE_TRACE set in the environment, every drawing into the window
+ * and the map are also written to standard error, one line each with its
+ * time and CPU time, to see what a late paint waits for.
  * Exits 0 only if the window was mapped and the program ended by itself with
  * status 0. */
 
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int settle_ms = atoi(argv[1]);
+  const int trace = getenv("MAP_PROBE_TRACE") != NULL;
   Display* dpy = XOpenDisplay(NULL);
   if (!dpy) {
     fprintf(stderr, "map_probe: cannot open display\n");
@@ -151,6 +155,9 @@ int main(int argc, char** argv) {
         if (mapped != None && d->drawable == mapped) {
           last_paint = now_ms();
           paint_cpu = cpu_ns(child);
+          if (trace)
+            fprintf(stderr, "damage %8.3f ms cpu %8.3f ms  %dx%d+%d+%d\n", last_paint - t0, paint_cpu / 1e6, d->area.width,
+                    d->area.height, d->area.x, d->area.y);
         }
       } else if (ev.type == MapNotify && mapped == None && !ev.xmap.override_redirect && ev.xmap.event == root) {
         const double t = now_ms();
@@ -158,6 +165,7 @@ int main(int argc, char** argv) {
           mapped = ev.xmap.window;
           t1 = t;
           cpu = cpu_ns(child);
+          if (trace) fprintf(stderr, "map    %8.3f ms cpu %8.3f ms\n", t1 - t0, cpu / 1e6);
         }
       }
     }
