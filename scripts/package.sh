@@ -19,7 +19,8 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 CC=gcc CXX=g++ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF -DRINGWERK_BUILD_BENCH=OFF -DRINGWERK_BUILD_GUI=ON -DRINGWERK_REQUIRE_PACKAGE_TOOLS=ON \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build build-release -j "$(nproc)"
 
 mkdir -p dist

@@ -151,6 +151,10 @@ def run_checks(pid):
         return
     app = find_app()
     layout = drawn_layout(app, pid)
+    # The icon comes from the program's own resources, which a build that
+    # leaves them out would miss without a word but a warning on stderr.
+    check(wait_for(lambda: sorted(window_icon_sizes(pid)) == [16, 32, 64, 128], 10),
+          f"the window carries its icon at 16, 32, 64 and 128 pixels (got {window_icon_sizes(pid)})")
 
     def by_name(name):
         return [n for n in walk(app) if n.name == name]
@@ -283,6 +287,25 @@ def x_window_origin(pid):
     info = x_tool("xwininfo", "-id", ids[0], capture_output=True, text=True).stdout
     value = {line.split(":")[0].strip(): line.split(":")[1].strip() for line in info.splitlines() if ":" in line}
     return int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+
+
+def window_icon_sizes(pid):
+    """The widths of the pictures in the program's window's _NET_WM_ICON."""
+    ids = x_tool("xdotool", "search", "--onlyvisible", "--pid", str(pid), capture_output=True, text=True).stdout.split()
+    if not ids:
+        return []
+    # As numbers: by default xprop draws an icon as text art.
+    out = x_tool("xprop", "-id", ids[0], "-notype", "-f", "_NET_WM_ICON", "32c", " = $0+\\n", "_NET_WM_ICON",
+                 capture_output=True, text=True).stdout
+    if "=" not in out:
+        return []
+    values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split() if v.isdigit()]
+    sizes, i = [], 0
+    while i + 1 < len(values):
+        width, height = values[i], values[i + 1]
+        sizes.append(width)
+        i += 2 + width * height
+    return sizes
 
 
 def drawn_layout(app, pid):

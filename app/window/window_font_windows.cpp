@@ -17,7 +17,4 @@ QFont WindowFontFace() {
   return font;
 }
 
-// Windows keeps its fonts ready for every program.
-std::jthread StartReadingFontConfiguration() { return {}; }
-
 }  // namespace ringwerk

@@ -1,0 +1,13 @@
+#pragma once
+// The window program from its application object to the end of its message
+// loop; each system's entry (entry_<system>.cpp) starts it.
+
+namespace ringwerk {
+
+// Runs the window program with the process's arguments and returns its exit
+// status. `await_font_configuration`, unless null, is called before the first
+// font is asked for: it waits until the system's font configuration, read
+// beside the start, is in memory.
+int RunWindow(int argc, char** argv, void (*await_font_configuration)());
+
+}  // namespace ringwerk

@@ -1,0 +1,9 @@
+// The window program as the module the POSIX entry loads (entry_posix.cpp):
+// its one exported function.
+
+#include "app/run_window.h"
+
+extern "C" __attribute__((visibility("default"))) int RingwerkRunWindow(int argc, char** argv,
+                                                                         void (*await_font_configuration)()) {
+  return ringwerk::RunWindow(argc, argv, await_font_configuration);
+}
