@@ -59,7 +59,9 @@ wine_wait() {
 
 # The installed program must find its own DLLs, not those of the build.
 unset WINEPATH QT_PLUGIN_PATH
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder would copy the installer's shortcuts into this
+# machine's own desktop menus, reading every launcher there: kept out.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine takes the Windows user locale from LC_ALL; given through env, so that
 # this shell need not have the locale itself.
 wine() { env LC_ALL=de_DE.UTF-8 wine "$@"; }

@@ -169,7 +169,9 @@ winpath() { echo "Z:$1" | tr / '\\'; }
 WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$gcc_runtime");$(winpath "$pthread_runtime")"
 export WINEPATH
 export QT_PLUGIN_PATH="Z:$qt_prefix/plugins"
-export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder would copy the installer's shortcuts into this
+# machine's own desktop menus, reading every launcher there: kept out.
+export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 prefixes="$qt_prefix;$gtest_prefix;$json_prefix"
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
