@@ -21,6 +21,8 @@
 #include <system_error>
 #include <thread>
 
+#include "app/run_window.h"
+
 namespace {
 
 std::jthread g_font_configuration;
@@ -77,10 +79,7 @@ int main(int argc, char** argv) {
   }
   void* const handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) return CannotStart("cannot load the window program", dlerror());
-  using TRunWindow = int (*)(int, char**, void (*)());
-  const auto run_window = reinterpret_cast<TRunWindow>(dlsym(handle, "RingwerkRunWindow"));
+  const auto run_window = reinterpret_cast<ringwerk::TRunWindow>(dlsym(handle, ringwerk::kRunWindowSymbol));
   if (!run_window) return CannotStart("the window program has no entry", module.c_str());
-  const int status = run_window(argc, argv, &AwaitFontConfiguration);
-  AwaitFontConfiguration();
-  return status;
+  return run_window(argc, argv, &AwaitFontConfiguration);
 }

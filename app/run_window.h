@@ -10,4 +10,10 @@ namespace ringwerk {
 // beside the start, is in memory.
 int RunWindow(int argc, char** argv, void (*await_font_configuration)());
 
+// Where the window program is a module of its own (entry_posix.cpp), it
+// gives RunWindow as this one function with C linkage, of this type; the
+// module checks its function against it when it is built.
+using TRunWindow = int (*)(int argc, char** argv, void (*await_font_configuration)());
+inline constexpr char kRunWindowSymbol[] = "RingwerkRunWindow";
+
 }  // namespace ringwerk
